@@ -1,0 +1,167 @@
+#include "rtl/FileStream.h"
+
+#include "rtl/Exception.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rtl {
+
+namespace {
+
+// "Without sharing": an exclusive lock taken at once, never waited for. A file that another
+// holder has locked cannot be opened, just as a shared-nothing open fails elsewhere.
+bool LockExclusive(int Handle) { return ::flock(Handle, LOCK_EX | LOCK_NB) == 0; }
+
+std::int64_t FileSize(int Handle) {
+    struct stat St {};
+    return ::fstat(Handle, &St) == 0 ? static_cast<std::int64_t>(St.st_size) : -1;
+}
+
+int OpenForReading(const std::string& FileName) {
+    const int Handle = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (Handle < 0)
+        return -1;
+    struct stat St {};
+    // A folder opens for reading here but is no file to read.
+    if (::fstat(Handle, &St) != 0 || S_ISDIR(St.st_mode) || !LockExclusive(Handle)) {
+        ::close(Handle);
+        return -1;
+    }
+    return Handle;
+}
+
+int CreateForWriting(const std::string& FileName) {
+    // Not O_TRUNC: a file someone else holds must not be emptied before we know it is ours.
+    const int Handle = ::open(FileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    if (Handle < 0)
+        return -1;
+    // Emptying a file that is already empty is not free on every file system; skip it.
+    if (!LockExclusive(Handle) || (FileSize(Handle) != 0 && ::ftruncate(Handle, 0) != 0)) {
+        ::close(Handle);
+        return -1;
+    }
+    return Handle;
+}
+
+} // namespace
+
+TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : FFileName(FileName) {
+    if (Mode == TFileMode::fmCreateExclusive) {
+        FHandle = CreateForWriting(FileName);
+        if (FHandle < 0)
+            throw EFCreateError(FileName);
+    } else {
+        FHandle = OpenForReading(FileName);
+        if (FHandle < 0)
+            throw EFOpenError(FileName);
+    }
+}
+
+TFileStream::~TFileStream() { ::close(FHandle); }
+
+std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
+    auto* Into = static_cast<char*>(Buffer);
+    std::int64_t Done = 0;
+    while (Done < Count) {
+        const ssize_t Got = ::read(FHandle, Into + Done, static_cast<size_t>(Count - Done));
+        if (Got < 0 && errno == EINTR)
+            continue;
+        if (Got <= 0)
+            break;
+        Done += Got;
+    }
+    return Done;
+}
+
+void TFileStream::ReadBuffer(void* Buffer, std::int64_t Count) {
+    if (Count != 0 && Read(Buffer, Count) != Count)
+        throw EReadError();
+}
+
+void TFileStream::WriteBuffer(const void* Buffer, std::int64_t Count) {
+    const auto* From = static_cast<const char*>(Buffer);
+    std::int64_t Done = 0;
+    while (Done < Count) {
+        const ssize_t Put = ::write(FHandle, From + Done, static_cast<size_t>(Count - Done));
+        if (Put < 0 && errno == EINTR)
+            continue;
+        if (Put <= 0) {
+            // A full disk takes part of a buffer before it refuses; give that part back so
+            // the file ends where the last whole write ended.
+            if (Done > 0)
+                RollBackAppend(Position() - Done);
+            throw EWriteError();
+        }
+        Done += Put;
+    }
+}
+
+void TFileStream::RollBackAppend(std::int64_t From) {
+    // Only a tail we appended is cut; data that stood there before is never touched.
+    if (From >= 0 && FileSize(FHandle) == Position() && ::ftruncate(FHandle, From) == 0)
+        ::lseek(FHandle, From, SEEK_SET);
+}
+
+void TFileStream::CopyFrom(TFileStream& Source, std::int64_t Count) {
+    if (Count <= 0)
+        return;
+    const std::int64_t BufSize = std::min(Count, MaxBufSize);
+    std::unique_ptr<char[]> Buffer; // only if the kernel cannot copy for us
+    // The kernel copy can only be undone by cutting the file, so it is used for appending.
+    const bool Appending = Position() == FileSize(FHandle);
+    for (std::int64_t Left = Count; Left > 0;) {
+        const std::int64_t Piece = std::min(Left, BufSize);
+        if (!(Appending && FKernelCopy && CopyPieceInKernel(Source, Piece))) {
+            if (!Buffer)
+                Buffer = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(BufSize));
+            Source.ReadBuffer(Buffer.get(), Piece);
+            WriteBuffer(Buffer.get(), Piece);
+        }
+        Left -= Piece;
+    }
+}
+
+// Copies one whole piece without it passing through our memory. Returns false, with both
+// files as they were, whenever it cannot: the buffer copy then does the piece and meets any
+// error exactly as it would have (a short source before writing, a full disk after).
+bool TFileStream::CopyPieceInKernel(TFileStream& Source, std::int64_t Count) {
+    const std::int64_t SourceAt = Source.Position();
+    if (SourceAt < 0 || SourceAt + Count > Source.Size())
+        return false; // a short piece: the buffer copy fails it before writing
+    const std::int64_t TargetAt = Position();
+    for (std::int64_t Done = 0; Done < Count;) {
+        const ssize_t Moved = ::copy_file_range(Source.FHandle, nullptr, FHandle, nullptr,
+                                                static_cast<size_t>(Count - Done), 0);
+        if (Moved < 0 && errno == EINTR)
+            continue;
+        if (Moved <= 0) {
+            if (Moved < 0 && Done == 0 &&
+                (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL))
+                FKernelCopy = false; // these files cannot be copied between in the kernel
+            RollBackAppend(TargetAt);
+            Source.Seek(SourceAt);
+            return false;
+        }
+        Done += Moved;
+    }
+    return true;
+}
+
+std::int64_t TFileStream::Seek(std::int64_t Offset) {
+    return static_cast<std::int64_t>(::lseek(FHandle, static_cast<off_t>(Offset), SEEK_SET));
+}
+
+std::int64_t TFileStream::Position() const {
+    return static_cast<std::int64_t>(::lseek(FHandle, 0, SEEK_CUR));
+}
+
+std::int64_t TFileStream::Size() const { return FileSize(FHandle); }
+
+} // namespace rtl

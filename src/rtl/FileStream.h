@@ -1,0 +1,56 @@
+// A file opened for the life of the object, read and written in whole buffers that fail with
+// one clear message. Not a general I/O library: only what splitting an archive needs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace rtl {
+
+enum class TFileMode {
+    fmOpenReadExclusive, // an existing file, read only, nobody else may hold it meanwhile
+    fmCreateExclusive,   // read and write, nobody else may hold it; an existing file is emptied
+};
+
+class TFileStream {
+public:
+    // Pieces a copy moves at a time; also the largest buffer a copy allocates.
+    static constexpr std::int64_t MaxBufSize = 61440;
+
+    // Throws EFOpenError or EFCreateError naming the file.
+    TFileStream(const std::string& FileName, TFileMode Mode);
+    ~TFileStream();
+    TFileStream(const TFileStream&) = delete;
+    TFileStream& operator=(const TFileStream&) = delete;
+
+    const std::string& FileName() const { return FFileName; }
+
+    // Reads up to Count bytes and returns how many it got: short only at the end of the file
+    // (or on a device error, which then reads as the end).
+    std::int64_t Read(void* Buffer, std::int64_t Count);
+    // Reads exactly Count bytes or throws EReadError.
+    void ReadBuffer(void* Buffer, std::int64_t Count);
+    // Writes exactly Count bytes or throws EWriteError; a failed write appended nothing.
+    void WriteBuffer(const void* Buffer, std::int64_t Count);
+    // Copies Count bytes from Source's position to this one's, MaxBufSize at a time. A piece
+    // the source cannot fill fails with EReadError before any of it is written; a piece the
+    // file cannot take fails with EWriteError. Either way this file keeps the whole pieces
+    // copied before the failing one and nothing of it. Count <= 0 copies nothing.
+    void CopyFrom(TFileStream& Source, std::int64_t Count);
+
+    // Moves to Offset from the start; returns the new position, or -1 where it cannot go
+    // (a negative Offset), the position then unchanged.
+    std::int64_t Seek(std::int64_t Offset);
+    std::int64_t Position() const;
+    std::int64_t Size() const;
+
+private:
+    bool CopyPieceInKernel(TFileStream& Source, std::int64_t Count);
+    void RollBackAppend(std::int64_t From);
+
+    std::string FFileName;
+    int FHandle = -1;
+    bool FKernelCopy = true; // cleared once the kernel refuses to copy between these files
+};
+
+} // namespace rtl

@@ -1,0 +1,15 @@
+// Small file-system helpers the engine needs besides streams.
+#pragma once
+
+#include <string>
+
+namespace rtl {
+
+// Separator between a folder and the names inside it.
+inline constexpr char PathDelim = '/';
+
+// Creates one folder level. Callers that only want the folder to be there ignore the result:
+// a folder that could not be made shows up as the first file that cannot be created in it.
+bool CreateDir(const std::string& Dir);
+
+} // namespace rtl

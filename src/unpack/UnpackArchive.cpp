@@ -1,0 +1,47 @@
+#include "unpack/UnpackArchive.h"
+
+#include "rtl/Exception.h"
+#include "rtl/FileStream.h"
+#include "rtl/SysUtils.h"
+#include "unpack/ArchiveHead.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace unpack {
+
+std::string UnpackFolder(const std::string& ArchivePath) { return ArchivePath + "__"; }
+
+void UnpackArchive(const std::string& ArchivePath, IProgressDisplay& Progress) {
+    std::string FolderPrefix = UnpackFolder(ArchivePath);
+    rtl::CreateDir(FolderPrefix); // an existing folder is reused; a missing one fails later
+    FolderPrefix += rtl::PathDelim;
+
+    rtl::TFileStream Archive(ArchivePath, rtl::TFileMode::fmOpenReadExclusive);
+    const std::uint16_t EntryCount = ReadEntryCount(Archive);
+    std::vector<std::int32_t> EntryOffsets(EntryCount);
+    const std::int64_t ArchiveSize = Archive.Size();
+    Archive.Seek(EntryCountSize);
+    Progress.SetMin(0);
+    Progress.SetMax(EntryCount);
+    ReadEntryOffsets(Archive, EntryOffsets);
+
+    // A wider counter than the count, so that the loop ends at 65,535 entries.
+    for (std::uint32_t K = 1; K <= EntryCount; ++K) {
+        rtl::TFileStream Entry(FolderPrefix + std::to_string(K) + ".wav",
+                               rtl::TFileMode::fmCreateExclusive);
+        const std::int32_t Start = EntryOffsets[K - 1];
+        // No seek reaches a start that reads as negative; copying from wherever the archive
+        // happens to stand would write another entry's bytes under this one's name.
+        if (Start < 0)
+            throw rtl::EReadError();
+        Archive.Seek(Start);
+        const std::int64_t Length = EntryLength(EntryOffsets, K, ArchiveSize);
+        if (Length < 0)
+            throw rtl::EReadError();
+        Entry.CopyFrom(Archive, Length);
+        Progress.SetPosition(static_cast<int>(K));
+    }
+}
+
+} // namespace unpack

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, testing and benchmarking need; quiet and quick
+# when they are all there already. Run as root (or with sudo available).
+set -euo pipefail
+
+packages=(
+  g++ cmake ninja-build pkg-config            # build
+  libgtest-dev                                # engine tests
+  qt6-base-dev libgl-dev fonts-wine           # the window program and its font
+  xvfb xauth xdotool x11-utils imagemagick    # tests in a real X server, screenshots
+  clang libclang-rt-14-dev                    # fuzzing
+  time                                        # benchmark memory figures
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+((${#missing[@]})) || exit 0
+
+sudo=
+[ "$(id -u)" = 0 ] || sudo=sudo
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
