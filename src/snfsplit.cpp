@@ -1,2 +1,135 @@
+// snfsplit: the command-line companion of the window program. Same unpacker, same folders,
+// same files and messages; made for scripts and batches.
+#include "cli/EntryTable.h"
+#include "cli/SilentProgress.h"
+#include "cli/TerminalProgress.h"
+#include "rtl/Exception.h"
+#include "unpack/UnpackArchive.h"
+
 #include <cstdio>
-int main() { std::puts("snfsplit"); }
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int ExitOk = 0;
+constexpr int ExitFailed = 1;
+constexpr int ExitUsage = 2;
+
+constexpr std::string_view Usage = R"(Usage: snfsplit [--quiet] ARCHIVE...
+       snfsplit --list ARCHIVE
+Splits each SNF archive into numbered .wav files in a folder beside it, named after the
+archive with "__" appended: speech.snf gives speech.snf__/1.wav, speech.snf__/2.wav, ...
+
+  -q, --quiet    no progress bar, even on a terminal
+  -l, --list     print the entry table (entry, offset, length) and write nothing;
+                 entries that would fail are marked with their error
+  -h, --help     show this help and exit
+      --version  show the version and exit
+
+Failures are reported one line each on stderr; the remaining archives are still done.
+Exit status: 0 all archives unpacked, 1 any failed, 2 wrong usage.
+)";
+
+struct TOptions {
+    bool Quiet = false;
+    bool List = false;
+    bool Help = false;
+    bool Version = false;
+    std::vector<std::string> Archives;
+};
+
+int UsageError(const std::string& Why) {
+    std::cerr << "snfsplit: " << Why << "\nTry 'snfsplit --help' for more information.\n";
+    return ExitUsage;
+}
+
+// Returns the empty string when the arguments make sense, otherwise why they don't.
+std::string ParseArguments(int argc, char** argv, TOptions& Options) {
+    bool OptionsEnded = false;
+    for (int I = 1; I < argc; ++I) {
+        const std::string_view Arg = argv[I];
+        if (OptionsEnded || Arg.size() < 2 || Arg[0] != '-')
+            Options.Archives.emplace_back(Arg);
+        else if (Arg == "--")
+            OptionsEnded = true;
+        else if (Arg == "-q" || Arg == "--quiet")
+            Options.Quiet = true;
+        else if (Arg == "-l" || Arg == "--list")
+            Options.List = true;
+        else if (Arg == "-h" || Arg == "--help")
+            Options.Help = true;
+        else if (Arg == "--version")
+            Options.Version = true;
+        else
+            return "unknown option '" + std::string(Arg) + "'";
+    }
+    if (Options.Help || Options.Version)
+        return {};
+    if (Options.Archives.empty())
+        return "no archive given";
+    if (Options.List && Options.Archives.size() != 1)
+        return "--list takes exactly one archive";
+    return {};
+}
+
+void ReportFailure(const std::string& Archive, const std::string& Message) {
+    std::cerr << "snfsplit: " << Archive << ": " << Message << '\n';
+}
+
+int ListEntries(const std::string& Archive) {
+    try {
+        PrintEntryTable(Archive, std::cout);
+        return std::cout.flush() ? ExitOk : ExitFailed;
+    } catch (const rtl::Exception& E) {
+        ReportFailure(Archive, E.Message());
+        return ExitFailed;
+    }
+}
+
+// Unpacks one archive; reports its failure and says whether it succeeded.
+bool Unpack(const std::string& Archive, bool ShowProgress) {
+    TSilentProgress Silent;
+    TTerminalProgress Bar(stderr);
+    IProgressDisplay& Progress = ShowProgress ? static_cast<IProgressDisplay&>(Bar) : Silent;
+    try {
+        unpack::UnpackArchive(Archive, Progress);
+        return true;
+    } catch (const rtl::Exception& E) {
+        Bar.Clear();
+        ReportFailure(Archive, E.Message());
+    } catch (const std::exception& E) { // out of memory and the like: still one line, go on
+        Bar.Clear();
+        ReportFailure(Archive, E.what());
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TOptions Options;
+    if (const std::string Why = ParseArguments(argc, argv, Options); !Why.empty())
+        return UsageError(Why);
+    if (Options.Help) {
+        std::cout << Usage;
+        return ExitOk;
+    }
+    if (Options.Version) {
+        std::cout << "snfsplit " SNF_VERSION "\n";
+        return ExitOk;
+    }
+    if (Options.List)
+        return ListEntries(Options.Archives.front());
+
+    const bool ShowProgress = !Options.Quiet && ::isatty(STDERR_FILENO) == 1;
+    int Status = ExitOk;
+    for (const std::string& Archive : Options.Archives)
+        if (!Unpack(Archive, ShowProgress))
+            Status = ExitFailed;
+    return Status;
+}

@@ -17,7 +17,9 @@ namespace {
 
 // "Without sharing": an exclusive lock taken at once, never waited for. A file that another
 // holder has locked cannot be opened, just as a shared-nothing open fails elsewhere.
-bool LockExclusive(int Handle) { return ::flock(Handle, LOCK_EX | LOCK_NB) == 0; }
+bool LockExclusive(int Handle) {
+    return ::flock(Handle, LOCK_EX | LOCK_NB) == 0;
+}
 
 std::int64_t FileSize(int Handle) {
     struct stat St {};
@@ -64,7 +66,9 @@ TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : FFileNam
     }
 }
 
-TFileStream::~TFileStream() { ::close(FHandle); }
+TFileStream::~TFileStream() {
+    ::close(FHandle);
+}
 
 std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
     auto* Into = static_cast<char*>(Buffer);
@@ -162,6 +166,8 @@ std::int64_t TFileStream::Position() const {
     return static_cast<std::int64_t>(::lseek(FHandle, 0, SEEK_CUR));
 }
 
-std::int64_t TFileStream::Size() const { return FileSize(FHandle); }
+std::int64_t TFileStream::Size() const {
+    return FileSize(FHandle);
+}
 
 } // namespace rtl

@@ -4,6 +4,8 @@
 
 namespace rtl {
 
-bool CreateDir(const std::string& Dir) { return ::mkdir(Dir.c_str(), 0777) == 0; }
+bool CreateDir(const std::string& Dir) {
+    return ::mkdir(Dir.c_str(), 0777) == 0;
+}
 
 } // namespace rtl

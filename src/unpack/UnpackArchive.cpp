@@ -10,7 +10,9 @@
 
 namespace unpack {
 
-std::string UnpackFolder(const std::string& ArchivePath) { return ArchivePath + "__"; }
+std::string UnpackFolder(const std::string& ArchivePath) {
+    return ArchivePath + "__";
+}
 
 void UnpackArchive(const std::string& ArchivePath, IProgressDisplay& Progress) {
     std::string FolderPrefix = UnpackFolder(ArchivePath);

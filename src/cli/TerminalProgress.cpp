@@ -1,0 +1,57 @@
+#include "cli/TerminalProgress.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr int BarWidth = 30;
+constexpr auto RedrawEvery = std::chrono::milliseconds(100);
+
+} // namespace
+
+TTerminalProgress::TTerminalProgress(std::FILE* Terminal) : FTerminal(Terminal) {}
+
+TTerminalProgress::~TTerminalProgress() {
+    Clear();
+}
+
+void TTerminalProgress::SetMin(int Value) {
+    FMin = Value;
+}
+
+void TTerminalProgress::SetMax(int Value) {
+    FMax = Value;
+    // Shown at once, so that an archive whose first entry is large does not look stuck.
+    FLastDraw = std::chrono::steady_clock::now();
+    Draw();
+}
+
+void TTerminalProgress::SetPosition(int Value) {
+    FPosition = Value;
+    const auto Now = std::chrono::steady_clock::now();
+    // The last entry is always drawn; in between, a terminal needs no more than a few frames
+    // a second.
+    if (Value == FMax || !FShown || Now - FLastDraw >= RedrawEvery) {
+        FLastDraw = Now;
+        Draw();
+    }
+}
+
+void TTerminalProgress::Draw() {
+    const long long Span = std::max(1LL, static_cast<long long>(FMax) - FMin);
+    const long long Done = std::clamp(static_cast<long long>(FPosition) - FMin, 0LL, Span);
+    const auto Filled = static_cast<std::size_t>(Done * BarWidth / Span);
+    const std::string Bar = std::string(Filled, '#') + std::string(BarWidth - Filled, ' ');
+    std::fprintf(FTerminal, "\r[%s] entry %d of %d", Bar.c_str(), FPosition, FMax);
+    std::fflush(FTerminal);
+    FShown = true;
+}
+
+void TTerminalProgress::Clear() {
+    if (!FShown)
+        return;
+    std::fputs("\r\033[K", FTerminal);
+    std::fflush(FTerminal);
+    FShown = false;
+}
