@@ -1,0 +1,152 @@
+// Copying between streams: whether the kernel moves the pieces or they pass through a buffer,
+// the result must be the same byte for byte, failures included.
+#include "KernelCopyFake.h"
+#include "rtl/Exception.h"
+#include "rtl/FileStream.h"
+#include "support/ExpectThrowMsg.h"
+#include "support/FileFaults.h"
+#include "support/TempDir.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace snftest {
+namespace {
+
+using rtl::TFileMode;
+using rtl::TFileStream;
+
+constexpr std::int64_t Piece = TFileStream::MaxBufSize;
+
+std::string Pattern(std::size_t Size) {
+    std::string Bytes(Size, '\0');
+    for (std::size_t I = 0; I < Size; ++I)
+        Bytes[I] = static_cast<char>((I * 7 + I / 509) & 0xFF);
+    return Bytes;
+}
+
+struct TCopyCase {
+    std::string Name;
+    std::int64_t SourceSize;
+    std::int64_t From;  // the source's position
+    std::int64_t Count; // asked for
+    std::int64_t Kept;  // bytes the target holds afterwards
+    bool ReadFails;
+};
+
+const TCopyCase CopyCases[] = {
+    {"Nothing", 100, 0, 0, 0, false},
+    {"NegativeCount", 100, 0, -5, 0, false},
+    {"OneByte", 100, 7, 1, 1, false},
+    {"JustUnderAPiece", Piece + 10, 3, Piece - 1, Piece - 1, false},
+    {"OnePiece", Piece, 0, Piece, Piece, false},
+    {"JustOverAPiece", Piece + 1, 0, Piece + 1, Piece + 1, false},
+    {"ManyPieces", 4 * Piece, 100, 3 * Piece + 5, 3 * Piece + 5, false},
+    // The source ends inside the third piece: the two before it are kept, nothing of it.
+    {"SourceEndsInThirdPiece", 2 * Piece + 7, 0, 3 * Piece + 5, 2 * Piece, true},
+    {"SourceEndsInFirstPiece", 50, 10, 41, 0, true},
+    {"SourceEndsOnAPieceEdge", 2 * Piece, 0, 2 * Piece + 1, 2 * Piece, true},
+    {"SourcePositionPastTheEnd", 100, 200, 10, 0, true},
+};
+
+struct TKernel {
+    std::string Name;
+    TKernelCopyMode Mode;
+    int FailAt;
+};
+
+const TKernel Kernels[] = {
+    {"Kernel", TKernelCopyMode::Real, 0},
+    {"Buffer", TKernelCopyMode::Refuse, 0},
+    {"KernelFailsSecondCall", TKernelCopyMode::FailCall, 2},
+    {"KernelBreaksPartWay", TKernelCopyMode::BreakPartWay, 2},
+};
+
+void PrintTo(const TCopyCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+void PrintTo(const TKernel& Kernel, std::ostream* Out) {
+    *Out << Kernel.Name;
+}
+
+class CopyFrom : public ::testing::TestWithParam<std::tuple<TCopyCase, TKernel>> {
+protected:
+    void TearDown() override { TKernelCopyFake::Reset(); }
+};
+
+TEST_P(CopyFrom, KeepsExactlyTheWholePiecesCopied) {
+    const auto& [Case, Kernel] = GetParam();
+    TTempDir Dir;
+    const std::string Data = Pattern(static_cast<std::size_t>(Case.SourceSize));
+    WriteFile(Dir.Path("source"), Data);
+    TKernelCopyFake::Reset(Kernel.Mode, Kernel.FailAt);
+    {
+        TFileStream Source(Dir.Path("source"), TFileMode::fmOpenReadExclusive);
+        TFileStream Target(Dir.Path("target"), TFileMode::fmCreateExclusive);
+        Source.Seek(Case.From);
+        if (Case.ReadFails) {
+            EXPECT_THROW_MSG(Target.CopyFrom(Source, Case.Count), rtl::EReadError,
+                             "Stream read error");
+        } else {
+            Target.CopyFrom(Source, Case.Count);
+            EXPECT_EQ(Source.Position(), Case.From + std::max<std::int64_t>(Case.Count, 0));
+        }
+        EXPECT_EQ(Target.Position(), Case.Kept);
+    }
+    const std::string Expected = Case.Kept ? Data.substr(static_cast<std::size_t>(Case.From),
+                                                         static_cast<std::size_t>(Case.Kept))
+                                           : "";
+    EXPECT_EQ(ReadFile(Dir.Path("target")), Expected);
+    if (Kernel.Mode == TKernelCopyMode::Real && !Case.ReadFails && Case.Count > 0) {
+        EXPECT_GT(TKernelCopyFake::Calls, 0) << "whole pieces go through the kernel";
+    }
+    if (Kernel.Mode == TKernelCopyMode::Refuse) {
+        EXPECT_LE(TKernelCopyFake::Calls, 1) << "a refusal is not asked again for every piece";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FileStream, CopyFrom,
+                         ::testing::Combine(::testing::ValuesIn(CopyCases),
+                                            ::testing::ValuesIn(Kernels)),
+                         [](const auto& Info) {
+                             return std::get<0>(Info.param).Name + "_" +
+                                    std::get<1>(Info.param).Name;
+                         });
+
+// A full disk in the middle of a copy: the target keeps what it held before and the whole
+// pieces that fit, the same whether the kernel or the buffer was copying.
+class CopyIntoFullDisk : public ::testing::TestWithParam<std::tuple<std::int64_t, TKernel>> {
+protected:
+    void TearDown() override { TKernelCopyFake::Reset(); }
+};
+
+TEST_P(CopyIntoFullDisk, KeepsThePiecesThatFit) {
+    const auto& [Limit, Kernel] = GetParam();
+    TTempDir Dir;
+    const std::string Data = Pattern(200000);
+    const std::string Head = "head";
+    WriteFile(Dir.Path("source"), Data);
+    TKernelCopyFake::Reset(Kernel.Mode, Kernel.FailAt);
+    {
+        TFileStream Source(Dir.Path("source"), TFileMode::fmOpenReadExclusive);
+        TFileStream Target(Dir.Path("target"), TFileMode::fmCreateExclusive);
+        Target.WriteBuffer(Head.data(), 4);
+        TFileSizeLimit Full(Limit);
+        EXPECT_THROW_MSG(Target.CopyFrom(Source, 200000), rtl::EWriteError, "Stream write error");
+    }
+    const std::int64_t Pieces = (Limit - 4) / Piece;
+    EXPECT_EQ(ReadFile(Dir.Path("target")),
+              Head + Data.substr(0, static_cast<std::size_t>(Pieces * Piece)));
+}
+
+INSTANTIATE_TEST_SUITE_P(FileStream, CopyIntoFullDisk,
+                         ::testing::Combine(::testing::Values(4, 5, Piece + 3, Piece + 4,
+                                                              Piece + 5000, 2 * Piece + 4, 199999),
+                                            ::testing::ValuesIn(Kernels)),
+                         [](const auto& Info) {
+                             return std::to_string(std::get<0>(Info.param)) + "_" +
+                                    std::get<1>(Info.param).Name;
+                         });
+
+} // namespace
+} // namespace snftest

@@ -1,0 +1,212 @@
+// The file stream on its own: opening without sharing, short reads and writes, seeking.
+#include "rtl/FileStream.h"
+#include "rtl/Exception.h"
+#include "support/ExpectThrowMsg.h"
+#include "support/FileFaults.h"
+#include "support/TempDir.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <sys/stat.h>
+
+namespace snftest {
+namespace {
+
+using rtl::TFileMode;
+using rtl::TFileStream;
+
+// ---- Opening and creating -------------------------------------------------------------------
+
+struct TOpenCase {
+    std::string Name;
+    std::string File; // inside the test's folder
+    TFileMode Mode;
+    // Prepares Path in Dir; what it returns (a lock) is held while the stream is opened.
+    std::function<std::unique_ptr<THeldLock>(const TTempDir& Dir, const std::string& Path)> Setup;
+    std::string Message;             // with "%s" where the path goes
+    std::optional<std::string> Kept; // what the file must still hold afterwards
+};
+
+std::vector<TOpenCase> OpenCases() {
+    const auto Nothing = [](const TTempDir&, const std::string&) {
+        return std::unique_ptr<THeldLock>();
+    };
+    const auto Folder = [](const TTempDir&, const std::string& Path) {
+        ::mkdir(Path.c_str(), 0777);
+        return std::unique_ptr<THeldLock>();
+    };
+    const auto Held = [](const TTempDir&, const std::string& Path) {
+        WriteFile(Path, "held elsewhere");
+        return std::make_unique<THeldLock>(Path);
+    };
+    const auto FileAsParent = [](const TTempDir& Dir, const std::string&) {
+        WriteFile(Dir.Path("parent"), "a file, not a folder");
+        return std::unique_ptr<THeldLock>();
+    };
+    return {
+        {"OpenMissing", "file", TFileMode::fmOpenReadExclusive, Nothing, "Cannot open file %s", {}},
+        {"OpenFolder", "file", TFileMode::fmOpenReadExclusive, Folder, "Cannot open file %s", {}},
+        {"OpenHeld", "file", TFileMode::fmOpenReadExclusive, Held, "Cannot open file %s",
+         "held elsewhere"},
+        {"CreateFolder", "file", TFileMode::fmCreateExclusive, Folder, "Cannot create file %s", {}},
+        // Another holder's file is refused untouched, never emptied first.
+        {"CreateHeld", "file", TFileMode::fmCreateExclusive, Held, "Cannot create file %s",
+         "held elsewhere"},
+        {"CreateUnderAFile",
+         "parent/1.wav",
+         TFileMode::fmCreateExclusive,
+         FileAsParent,
+         "Cannot create file %s",
+         {}},
+    };
+}
+
+void PrintTo(const TOpenCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class OpenFailure : public ::testing::TestWithParam<TOpenCase> {};
+
+TEST_P(OpenFailure, NamesThePath) {
+    const TOpenCase& Case = GetParam();
+    TTempDir Dir;
+    const std::string Path = Dir.Path(Case.File);
+    auto Lock = Case.Setup(Dir, Path);
+    std::string Message = Case.Message;
+    Message.replace(Message.find("%s"), 2, Path);
+    if (Case.Mode == TFileMode::fmOpenReadExclusive) {
+        EXPECT_THROW_MSG(TFileStream(Path, Case.Mode), rtl::EFOpenError, Message);
+    } else {
+        EXPECT_THROW_MSG(TFileStream(Path, Case.Mode), rtl::EFCreateError, Message);
+    }
+    if (Case.Kept) {
+        EXPECT_EQ(ReadFile(Path), *Case.Kept);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FileStream, OpenFailure, ::testing::ValuesIn(OpenCases()),
+                         [](const auto& Info) { return Info.param.Name; });
+
+// Two opens of one file, in every order of modes: the second fails while the first is held
+// and succeeds once it is closed.
+class ExclusiveOpen : public ::testing::TestWithParam<std::tuple<TFileMode, TFileMode>> {};
+
+TEST_P(ExclusiveOpen, SecondOpenFailsUntilTheFirstCloses) {
+    const auto [First, Second] = GetParam();
+    TTempDir Dir;
+    const std::string Path = Dir.Path("shared");
+    WriteFile(Path, "data");
+    {
+        TFileStream Holder(Path, First);
+        EXPECT_THROW(TFileStream(Path, Second), rtl::Exception);
+    }
+    EXPECT_NO_THROW(TFileStream(Path, Second));
+}
+
+INSTANTIATE_TEST_SUITE_P(FileStream, ExclusiveOpen,
+                         ::testing::Combine(::testing::Values(TFileMode::fmOpenReadExclusive,
+                                                              TFileMode::fmCreateExclusive),
+                                            ::testing::Values(TFileMode::fmOpenReadExclusive,
+                                                              TFileMode::fmCreateExclusive)));
+
+TEST(FileStream, CreateEmptiesAnExistingFileAndMakesAMissingOne) {
+    TTempDir Dir;
+    WriteFile(Dir.Path("old"), "old contents");
+    {
+        TFileStream Old(Dir.Path("old"), TFileMode::fmCreateExclusive);
+        EXPECT_EQ(Old.Size(), 0);
+        TFileStream New(Dir.Path("new"), TFileMode::fmCreateExclusive);
+        New.WriteBuffer("abc", 3);
+    }
+    EXPECT_EQ(ReadFile(Dir.Path("old")), "");
+    EXPECT_EQ(ReadFile(Dir.Path("new")), "abc");
+}
+
+// ---- Reading, seeking ----------------------------------------------------------------------
+
+TEST(FileStream, ReadComesUpShortAtTheEndButReadBufferFails) {
+    TTempDir Dir;
+    WriteFile(Dir.Path("f"), "abcde");
+    TFileStream In(Dir.Path("f"), TFileMode::fmOpenReadExclusive);
+    EXPECT_EQ(In.Size(), 5);
+
+    char Buf[16] = {};
+    EXPECT_EQ(In.Seek(3), 3);
+    EXPECT_EQ(In.Read(Buf, 10), 2);
+    EXPECT_EQ(std::string(Buf, 2), "de");
+    EXPECT_EQ(In.Read(Buf, 10), 0);
+
+    In.Seek(0);
+    In.ReadBuffer(Buf, 5);
+    EXPECT_EQ(std::string(Buf, 5), "abcde");
+    EXPECT_NO_THROW(In.ReadBuffer(Buf, 0));
+
+    In.Seek(1);
+    EXPECT_THROW_MSG(In.ReadBuffer(Buf, 5), rtl::EReadError, "Stream read error");
+}
+
+TEST(FileStream, SeekToANegativeOffsetFailsAndStaysPut) {
+    TTempDir Dir;
+    WriteFile(Dir.Path("f"), "abcde");
+    TFileStream In(Dir.Path("f"), TFileMode::fmOpenReadExclusive);
+    ASSERT_EQ(In.Seek(2), 2);
+    EXPECT_EQ(In.Seek(-1), -1);
+    EXPECT_EQ(In.Seek(INT32_MIN), -1);
+    EXPECT_EQ(In.Position(), 2);
+    char C = 0;
+    In.ReadBuffer(&C, 1);
+    EXPECT_EQ(C, 'c');
+    // Past the end is a place like any other; only reading there comes up empty.
+    EXPECT_EQ(In.Seek(100), 100);
+    EXPECT_EQ(In.Read(&C, 1), 0);
+}
+
+// ---- Writing into a full disk ---------------------------------------------------------------
+
+struct TWriteCase {
+    std::int64_t Limit; // the most the file may hold
+    bool Fails;
+};
+
+void PrintTo(const TWriteCase& Case, std::ostream* Out) {
+    *Out << "limit " << Case.Limit;
+}
+
+class WriteBufferLimit : public ::testing::TestWithParam<TWriteCase> {};
+
+// A write the disk cuts short gives back what it took: the file ends where it ended before,
+// and the stream stands there, so the next write follows on without a gap.
+TEST_P(WriteBufferLimit, AFailedWriteAppendsNothing) {
+    const TWriteCase Case = GetParam();
+    TTempDir Dir;
+    const std::string Body(100, 'b');
+    {
+        TFileStream Out(Dir.Path("f"), TFileMode::fmCreateExclusive);
+        Out.WriteBuffer("prefix", 6);
+        {
+            TFileSizeLimit Full(Case.Limit);
+            if (Case.Fails) {
+                EXPECT_THROW_MSG(Out.WriteBuffer(Body.data(), 100), rtl::EWriteError,
+                                 "Stream write error");
+            } else {
+                EXPECT_NO_THROW(Out.WriteBuffer(Body.data(), 100));
+            }
+        }
+        EXPECT_EQ(Out.Position(), Out.Size());
+        Out.WriteBuffer("tail", 4);
+    }
+    EXPECT_EQ(ReadFile(Dir.Path("f")), "prefix" + (Case.Fails ? "" : Body) + "tail");
+}
+
+INSTANTIATE_TEST_SUITE_P(FileStream, WriteBufferLimit,
+                         ::testing::Values(TWriteCase{6, true}, TWriteCase{7, true},
+                                           TWriteCase{50, true}, TWriteCase{105, true},
+                                           TWriteCase{106, false}));
+
+} // namespace
+} // namespace snftest

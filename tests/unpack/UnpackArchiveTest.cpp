@@ -1,0 +1,182 @@
+// Whole runs over archives whose heads and entries are laid out case by case: which files
+// appear, what each holds, how the progress moves and how the run ends.
+#include "UnpackRun.h"
+#include "support/FileFaults.h"
+#include "support/RecordingProgress.h"
+#include "support/TempDir.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace snftest {
+namespace {
+
+constexpr std::int32_t Piece = 61440;
+const std::string ReadError = "Stream read error";
+
+struct TUnpackCase {
+    std::string Name;
+    std::string Archive;              // the whole file
+    std::vector<std::string> Entries; // what 1.wav, 2.wav, ... hold afterwards; no other files
+    std::string Error;                // "" for a run that succeeds
+    int Finished;                     // entries done: the last position set
+};
+
+std::string Pattern(std::size_t Size, unsigned Seed) {
+    std::string Bytes(Size, '\0');
+    for (std::size_t I = 0; I < Size; ++I)
+        Bytes[I] = static_cast<char>((I * 31 + Seed + I / 251) & 0xFF);
+    return Bytes;
+}
+
+std::vector<TUnpackCase> Cases() {
+    std::vector<TUnpackCase> C;
+    const std::string H = Le16(1) + Le32(6); // one entry right after its head
+
+    // Heads that hold no entries, or that the file cuts short.
+    C.push_back({"EmptyFile", "", {}, "", 0});
+    C.push_back({"CountZeroIgnoresTheRest", Le16(0) + "trailing bytes", {}, "", 0});
+    C.push_back({"OneByteThreeMeansThreeEntriesOfZeroOffset", "\x03", {"", "", "\x03"}, "", 3});
+    C.push_back({"CountOnlyOffsetsAllZero", Le16(3), {"", "", Le16(3)}, "", 3});
+    C.push_back({"SixBytesCountOneOffsetSix", Le16(1) + Le32(6), {""}, "", 1});
+    // Offset 2 cut after 1, 2, 3 bytes: they are its low bytes, the missing high bytes are 0.
+    C.push_back({"TableCutAfterOneByte", Le16(2) + Le32(6) + "\x07", {"\x07", ""}, "", 2});
+    C.push_back({"TableCutAfterTwoBytes",
+                 Le16(2) + Le32(6) + std::string("\x07\x00", 2),
+                 {"\x07", std::string(1, '\0')},
+                 "",
+                 2});
+    C.push_back({"TableCutAfterThreeBytes",
+                 Le16(2) + Le32(6) + std::string("\x07\x00\x00", 3),
+                 {"\x07", std::string(2, '\0')},
+                 "",
+                 2});
+    // A missing offset is 0: the entry before it has a negative length.
+    C.push_back({"TableCutBeforeAnOffset", Le16(3) + Le32(6), {""}, ReadError, 0});
+
+    // Ordinary archives.
+    C.push_back({"OneEntryRunsToTheEnd", H + "hello", {"hello"}, "", 1});
+    C.push_back({"PackedEntries",
+                 PackedArchive({"RIFF", "a", "wave data"}),
+                 {"RIFF", "a", "wave data"},
+                 "",
+                 3});
+    // Bytes between the table and the first entry belong to nobody.
+    C.push_back({"GapBeforeFirstEntry",
+                 ArchiveBytes({20, 23, 23}, "GGGGGGabcdefg"),
+                 {"abc", "", "defg"},
+                 "",
+                 3});
+    C.push_back(
+        {"EqualOffsetsGiveAnEmptyEntry", ArchiveBytes({10, 10}, "xyz"), {"", "xyz"}, "", 2});
+    C.push_back(
+        {"LastOffsetAtTheEndGivesAnEmptyEntry", ArchiveBytes({10, 13}, "xyz"), {"xyz", ""}, "", 2});
+    {
+        std::vector<std::string> Twelve;
+        for (char Ch = 'a'; Ch < 'a' + 12; ++Ch)
+            Twelve.push_back(std::string(static_cast<std::size_t>(Ch - 'a' + 1), Ch));
+        C.push_back(
+            {"TwelveEntriesNamedWithoutLeadingZeros", PackedArchive(Twelve), Twelve, "", 12});
+    }
+    // Entries far larger than one copy piece, with edges on and beside piece boundaries.
+    C.push_back({"EntriesAroundPieceSize",
+                 PackedArchive({Pattern(Piece - 1, 1), Pattern(Piece, 2), Pattern(Piece + 1, 3),
+                                Pattern(3 * Piece + 17, 4)}),
+                 {Pattern(Piece - 1, 1), Pattern(Piece, 2), Pattern(Piece + 1, 3),
+                  Pattern(3 * Piece + 17, 4)},
+                 "",
+                 4});
+
+    // Lengths that cannot be copied end the run; the entry's file is there, empty.
+    C.push_back({"OffsetsOutOfOrder", ArchiveBytes({12, 10}, "abcd"), {""}, ReadError, 0});
+    C.push_back(
+        {"LaterOffsetsOutOfOrder", ArchiveBytes({14, 16, 15}, "abcdef"), {"ab", ""}, ReadError, 1});
+    C.push_back({"OnlyOffsetBeyondTheEnd", Le16(1) + Le32(7), {""}, ReadError, 0});
+    // A zero length beyond the end is no failure; the last entry's negative length is.
+    C.push_back({"LastOffsetBeyondTheEnd", ArchiveBytes({12, 12}, ""), {"", ""}, ReadError, 1});
+    C.push_back({"EntryStartsBeyondTheEndWithLargerOffsetAfter",
+                 ArchiveBytes({20, 30}, ""),
+                 {""},
+                 ReadError,
+                 0});
+    C.push_back(
+        {"NextOffsetBeyondTheEnd", ArchiveBytes({14, 16, 40}, "abcd"), {"ab", ""}, ReadError, 1});
+    // An entry cut by the end of the file keeps the whole pieces before the one that failed.
+    {
+        const std::string Data = Pattern(2 * Piece + 100, 5);
+        C.push_back({"EntryCutShortAfterTwoPieces",
+                     ArchiveBytes({10, 10 + 200000}, Data),
+                     {Data.substr(0, 2 * Piece)},
+                     ReadError,
+                     0});
+        C.push_back({"EntryCutShortInsideTheFirstPiece",
+                     ArchiveBytes({10, 10 + Piece}, Data.substr(0, Piece - 1)),
+                     {""},
+                     ReadError,
+                     0});
+    }
+
+    // Offsets of 2^31 and more read as negative: no seek reaches them, so the entry is never
+    // filled from wherever the archive happened to stand.
+    C.push_back({"NegativeOffsetWithAPlausibleLength",
+                 ArchiveBytes({INT32_MIN, INT32_MIN + 3}, "abcdef"),
+                 {""},
+                 ReadError,
+                 0});
+    C.push_back(
+        {"NegativeOffsetOfLengthZero", ArchiveBytes({-8, -8, 14}, "abc"), {""}, ReadError, 0});
+    C.push_back({"LastOffsetNegative", ArchiveBytes({10, -1}, "abc"), {""}, ReadError, 0});
+    return C;
+}
+
+// The count as the file holds it: its first two bytes, a missing byte being 0.
+int StoredCount(const std::string& Archive) {
+    const auto Byte = [&](std::size_t I) {
+        return I < Archive.size() ? static_cast<unsigned char>(Archive[I]) : 0;
+    };
+    return Byte(0) | Byte(1) << 8;
+}
+
+void PrintTo(const TUnpackCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class UnpackCase : public ::testing::TestWithParam<TUnpackCase> {};
+
+TEST_P(UnpackCase, WritesEntriesMovesProgressAndEndsAsExpected) {
+    const TUnpackCase& Case = GetParam();
+    TTempDir Dir;
+    const std::string Archive = Dir.Path("speech.snf");
+    WriteRawArchive(Archive, Case.Archive);
+
+    TRecordingProgress Progress;
+    EXPECT_EQ(UnpackError(Archive, Progress), Case.Error);
+
+    const std::string Folder = Dir.Path("speech.snf__");
+    EXPECT_EQ(ListDir(Folder), EntryNames(Case.Entries.size()));
+    for (std::size_t K = 1; K <= Case.Entries.size(); ++K) {
+        const std::string Entry = Folder + "/" + std::to_string(K) + ".wav";
+        ASSERT_TRUE(FileExists(Entry)) << Entry;
+        EXPECT_EQ(ReadFile(Entry), Case.Entries[K - 1]) << Entry;
+    }
+    EXPECT_EQ(Progress.Log(), TRecordingProgress::RunLog(StoredCount(Case.Archive), Case.Finished));
+    if (Case.Finished == 0) {
+        EXPECT_EQ(Progress.Position(), 77) << "a run that finished nothing moves nothing";
+    }
+    EXPECT_EQ(ReadFile(Archive), Case.Archive) << "the archive is only read";
+
+    // Nothing is left open: the same archive unpacks again at once, to the same end.
+    EXPECT_TRUE(CanLockExclusive(Archive));
+    TRecordingProgress Again;
+    EXPECT_EQ(UnpackError(Archive, Again), Case.Error);
+    EXPECT_EQ(Again.Log(), Progress.Log());
+    EXPECT_EQ(ListDir(Folder), EntryNames(Case.Entries.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Archives, UnpackCase, ::testing::ValuesIn(Cases()),
+                         [](const auto& Info) { return Info.param.Name; });
+
+} // namespace
+} // namespace snftest

@@ -1,0 +1,21 @@
+// Running the unpacker the way the window does, for tests: the failure's message, or ""
+// when the run succeeded. Any exception that is not one of ours fails the test.
+#pragma once
+
+#include "rtl/Exception.h"
+#include "unpack/UnpackArchive.h"
+
+#include <string>
+
+namespace snftest {
+
+inline std::string UnpackError(const std::string& ArchivePath, IProgressDisplay& Progress) {
+    try {
+        unpack::UnpackArchive(ArchivePath, Progress);
+    } catch (const rtl::Exception& E) {
+        return E.Message();
+    }
+    return "";
+}
+
+} // namespace snftest
