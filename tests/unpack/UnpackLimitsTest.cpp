@@ -1,0 +1,65 @@
+// The far ends of the layout: archives past 2 GiB and the largest entry count.
+#include "UnpackRun.h"
+#include "support/RecordingProgress.h"
+#include "support/TempDir.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace snftest {
+namespace {
+
+// The archive's size no longer fits 32 bits signed; the last entry must still run to the
+// true end of the file. The file is sparse, so it costs no disk.
+TEST(UnpackLimits, ArchivePastTwoGiBSplitsToTheTrueEnd) {
+    constexpr std::int64_t TwoGiB = std::int64_t{1} << 31;
+    constexpr std::int32_t First = static_cast<std::int32_t>(TwoGiB - 100);
+    constexpr std::int64_t Size = TwoGiB + 4096;
+    TTempDir Dir;
+    const std::string Archive = Dir.Path("big.snf");
+    std::string Tail(static_cast<std::size_t>(Size - First), '\0');
+    for (std::size_t I = 0; I < Tail.size(); ++I)
+        Tail[I] = static_cast<char>('a' + I % 26);
+    const std::string Head = ArchiveBytes({First, First + 50}, "");
+    {
+        const int Handle = ::open(Archive.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        ASSERT_GE(Handle, 0);
+        ASSERT_EQ(::ftruncate(Handle, Size), 0);
+        ASSERT_EQ(::pwrite(Handle, Head.data(), Head.size(), 0), static_cast<ssize_t>(Head.size()));
+        ASSERT_EQ(::pwrite(Handle, Tail.data(), Tail.size(), First),
+                  static_cast<ssize_t>(Tail.size()));
+        ::close(Handle);
+    }
+    TRecordingProgress Progress;
+    EXPECT_EQ(UnpackError(Archive, Progress), "");
+    EXPECT_EQ(Progress.Log(), TRecordingProgress::RunLog(2, 2));
+    EXPECT_EQ(ReadFile(Dir.Path("big.snf__/1.wav")), Tail.substr(0, 50));
+    EXPECT_EQ(ReadFile(Dir.Path("big.snf__/2.wav")), Tail.substr(50));
+}
+
+// 65,535 entries: the loop must end after the last one, not wrap and start again. Empty
+// entries keep the run quick; the last two hold a byte each to show they were copied.
+TEST(UnpackLimits, LargestEntryCountEnds) {
+    constexpr std::size_t Count = 65535;
+    const std::int32_t DataAt = HeadSize(Count);
+    std::vector<std::int32_t> Offsets(Count, DataAt);
+    Offsets[Count - 1] = DataAt + 1;
+    TTempDir Dir;
+    const std::string Archive = Dir.Path("many.snf");
+    WriteArchive(Archive, Offsets, "YZ");
+
+    TRecordingProgress Progress;
+    EXPECT_EQ(UnpackError(Archive, Progress), "");
+    EXPECT_EQ(Progress.Log(), TRecordingProgress::RunLog(65535, 65535));
+    const std::vector<std::string> Names = ListDir(Dir.Path("many.snf__"));
+    EXPECT_EQ(Names, EntryNames(Count));
+    EXPECT_EQ(ReadFile(Dir.Path("many.snf__/1.wav")), "");
+    EXPECT_EQ(ReadFile(Dir.Path("many.snf__/65534.wav")), "Y");
+    EXPECT_EQ(ReadFile(Dir.Path("many.snf__/65535.wav")), "Z");
+}
+
+} // namespace
+} // namespace snftest
