@@ -1,0 +1,90 @@
+#include "RunProgram.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::vector<char*> Argv(const std::string& Program, const std::vector<std::string>& Args) {
+    std::vector<char*> Argv{const_cast<char*>(Program.c_str())};
+    for (const std::string& Arg : Args)
+        Argv.push_back(const_cast<char*>(Arg.c_str()));
+    Argv.push_back(nullptr);
+    return Argv;
+}
+
+int ExitStatusOf(pid_t Child) {
+    int Status = 0;
+    while (::waitpid(Child, &Status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+}
+
+std::string Slurp(const std::string& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+}
+
+std::string TempName(const char* Tag) {
+    std::ostringstream Name;
+    Name << "/tmp/snfsplit-test-" << ::getpid() << '-' << Tag;
+    return Name.str();
+}
+
+} // namespace
+
+TProgramRun RunProgram(const std::string& Program, const std::vector<std::string>& Args) {
+    const std::string OutPath = TempName("out"), ErrPath = TempName("err");
+    posix_spawn_file_actions_t Actions;
+    posix_spawn_file_actions_init(&Actions);
+    posix_spawn_file_actions_addopen(&Actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&Actions, 1, OutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&Actions, 2, ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    pid_t Child = 0;
+    TProgramRun Run;
+    if (::posix_spawn(&Child, Program.c_str(), &Actions, nullptr, Argv(Program, Args).data(),
+                      environ) == 0)
+        Run.ExitStatus = ExitStatusOf(Child);
+    posix_spawn_file_actions_destroy(&Actions);
+    Run.Out = Slurp(OutPath);
+    Run.Err = Slurp(ErrPath);
+    ::unlink(OutPath.c_str());
+    ::unlink(ErrPath.c_str());
+    return Run;
+}
+
+TProgramRun RunProgramOnTerminal(const std::string& Program, const std::vector<std::string>& Args) {
+    TProgramRun Run;
+    int Master = -1;
+    const pid_t Child = ::forkpty(&Master, nullptr, nullptr, nullptr);
+    if (Child < 0)
+        return Run;
+    if (Child == 0) {
+        ::execv(Program.c_str(), Argv(Program, Args).data());
+        ::_exit(127);
+    }
+    char Chunk[4096];
+    for (;;) { // the terminal reports EIO once the child has closed its side
+        const ssize_t Got = ::read(Master, Chunk, sizeof Chunk);
+        if (Got < 0 && errno == EINTR)
+            continue;
+        if (Got <= 0)
+            break;
+        Run.Err.append(Chunk, static_cast<std::size_t>(Got));
+    }
+    ::close(Master);
+    Run.ExitStatus = ExitStatusOf(Child);
+    return Run;
+}

@@ -1,0 +1,18 @@
+// Runs a program as a child process and captures what it prints, for testing the command line
+// as scripts and terminals see it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct TProgramRun {
+    int ExitStatus = -1; // the exit code, or -1 when it did not exit normally
+    std::string Out;     // standard output
+    std::string Err;     // standard error (with OnTerminal: everything, as the terminal saw it)
+};
+
+// Runs Program with Args, stdin from /dev/null, stdout and stderr captured apart.
+TProgramRun RunProgram(const std::string& Program, const std::vector<std::string>& Args);
+
+// The same, but with stdout and stderr on a pseudo-terminal, as when a person runs it.
+TProgramRun RunProgramOnTerminal(const std::string& Program, const std::vector<std::string>& Args);

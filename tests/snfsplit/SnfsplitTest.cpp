@@ -1,0 +1,163 @@
+// The command line as scripts and people meet it: arguments, exit status, what it prints where,
+// and the files it leaves.
+#include "RunProgram.h"
+#include "support/TempDir.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using snftest::EntryNames;
+using snftest::ListDir;
+using snftest::PackedArchive;
+using snftest::ReadFile;
+using snftest::TTempDir;
+using snftest::WriteArchive;
+using snftest::WriteRawArchive;
+
+TProgramRun Snfsplit(const std::vector<std::string>& Args) {
+    return RunProgram(SNFSPLIT_PATH, Args);
+}
+
+struct TUsageCase {
+    std::string Name;
+    std::vector<std::string> Args;
+    int ExitStatus;
+    std::string OutStart; // what standard output begins with
+    std::string Err;      // the whole of standard error
+};
+
+class UsageTest : public testing::TestWithParam<TUsageCase> {};
+
+TEST_P(UsageTest, ExitStatusAndMessages) {
+    const TUsageCase& Case = GetParam();
+    const TProgramRun Run = Snfsplit(Case.Args);
+    EXPECT_EQ(Run.ExitStatus, Case.ExitStatus);
+    EXPECT_EQ(Run.Out.substr(0, Case.OutStart.size()), Case.OutStart);
+    EXPECT_EQ(Run.Err, Case.Err);
+}
+
+const std::string TryHelp = "\nTry 'snfsplit --help' for more information.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Snfsplit, UsageTest,
+    testing::Values(
+        TUsageCase{"NoArguments", {}, 2, "", "snfsplit: no archive given" + TryHelp},
+        TUsageCase{"QuietAlone", {"--quiet"}, 2, "", "snfsplit: no archive given" + TryHelp},
+        TUsageCase{"UnknownOption",
+                   {"--bogus", "a.snf"},
+                   2,
+                   "",
+                   "snfsplit: unknown option '--bogus'" + TryHelp},
+        TUsageCase{"ListOfTwo",
+                   {"--list", "a.snf", "b.snf"},
+                   2,
+                   "",
+                   "snfsplit: --list takes exactly one archive" + TryHelp},
+        TUsageCase{"Help", {"--help"}, 0, "Usage: snfsplit [--quiet] ARCHIVE...\n", ""},
+        TUsageCase{"UnknownOptionWithHelp",
+                   {"-h", "--bogus-after-help-is-still-wrong"},
+                   2,
+                   "",
+                   "snfsplit: unknown option '--bogus-after-help-is-still-wrong'" + TryHelp},
+        TUsageCase{"Version", {"--version"}, 0, "snfsplit 1.", ""}));
+
+TEST(Snfsplit, UnpacksEveryArchiveAndReportsEachFailureOnItsOwnLine) {
+    const TTempDir Dir;
+    const std::string First = Dir.Path("first.snf"), Missing = Dir.Path("missing.snf"),
+                      Damaged = Dir.Path("damaged.snf"), Last = Dir.Path("last.snf");
+    WriteRawArchive(First, PackedArchive({"RIFF-one", "", "RIFF-three"}));
+    // The first entry runs to offset 99, far past the end of the file.
+    WriteArchive(Damaged, {10, 99}, "abcd");
+    WriteRawArchive(Last, PackedArchive({"x"}));
+
+    const TProgramRun Run = Snfsplit({First, Missing, Damaged, "--quiet", Last});
+
+    EXPECT_EQ(Run.ExitStatus, 1);
+    EXPECT_EQ(Run.Out, "");
+    EXPECT_EQ(Run.Err, "snfsplit: " + Missing + ": Cannot open file " + Missing + "\n" +
+                           "snfsplit: " + Damaged + ": Stream read error\n");
+    EXPECT_EQ(ListDir(First + "__"), EntryNames(3));
+    EXPECT_EQ(ReadFile(First + "__/1.wav"), "RIFF-one");
+    EXPECT_EQ(ReadFile(First + "__/2.wav"), "");
+    EXPECT_EQ(ReadFile(First + "__/3.wav"), "RIFF-three");
+    EXPECT_EQ(ListDir(Missing + "__"), std::vector<std::string>{}); // made, and left empty
+    EXPECT_EQ(ListDir(Damaged + "__"), EntryNames(1));
+    EXPECT_EQ(ReadFile(Last + "__/1.wav"), "x");
+}
+
+TEST(Snfsplit, SilentOnSuccessWhenNotOnATerminal) {
+    const TTempDir Dir;
+    WriteRawArchive(Dir.Path("a.snf"), PackedArchive({"one", "two"}));
+    const TProgramRun Run = Snfsplit({Dir.Path("a.snf")});
+    EXPECT_EQ(Run.ExitStatus, 0);
+    EXPECT_EQ(Run.Out + Run.Err, "");
+    EXPECT_EQ(ReadFile(Dir.Path("a.snf__/2.wav")), "two");
+}
+
+TEST(Snfsplit, ArchiveNamedLikeAnOptionAfterDoubleDash) {
+    const TTempDir Dir;
+    WriteRawArchive(Dir.Path("-q.snf"), PackedArchive({"dash"}));
+    const TProgramRun Run = RunProgram(SNFSPLIT_PATH, {"--", Dir.Path("-q.snf")});
+    EXPECT_EQ(Run.ExitStatus, 0) << Run.Err;
+    EXPECT_EQ(ReadFile(Dir.Path("-q.snf__/1.wav")), "dash");
+}
+
+TEST(SnfsplitList, PrintsTheTableMarksFailingEntriesAndWritesNothing) {
+    const TTempDir Dir;
+    const std::string Archive = Dir.Path("a.snf");
+    // 18 bytes: entry 1 reads 4 bytes, entry 2 is out of order, entry 3 lies past the end,
+    // entry 4 starts at a stored 0x80000000, which reads as negative.
+    WriteArchive(Archive, {18, 22, 20, -2147483647 - 1}, "");
+    WriteRawArchive(Archive, ReadFile(Archive) + "ABCD");
+
+    const TProgramRun Run = Snfsplit({"--list", Archive});
+
+    EXPECT_EQ(Run.ExitStatus, 0) << Run.Err;
+    EXPECT_EQ(Run.Out, "# 4 entries, 22 bytes\n"
+                       "# entry offset length\n"
+                       "1 18 4\n"
+                       "2 22 -2 Stream read error\n"
+                       "3 20 -2147483668 Stream read error\n"
+                       "4 -2147483648 2147483670 Stream read error\n");
+    EXPECT_EQ(Run.Err, "");
+    EXPECT_EQ(ListDir(Dir.Path()), std::vector<std::string>{"a.snf"});
+}
+
+TEST(SnfsplitList, MissingArchive) {
+    const TTempDir Dir;
+    const TProgramRun Run = Snfsplit({"--list", Dir.Path("none.snf")});
+    EXPECT_EQ(Run.ExitStatus, 1);
+    EXPECT_EQ(Run.Out, "");
+    EXPECT_EQ(Run.Err, "snfsplit: " + Dir.Path("none.snf") + ": Cannot open file " +
+                           Dir.Path("none.snf") + "\n");
+}
+
+TEST(SnfsplitTerminal, ShowsABarAndWipesItBeforeErrorsAndAtTheEnd) {
+    const TTempDir Dir;
+    WriteRawArchive(Dir.Path("a.snf"), PackedArchive({"1", "2", "3"}));
+    WriteArchive(Dir.Path("bad.snf"), {99}, "");
+
+    const TProgramRun Run =
+        RunProgramOnTerminal(SNFSPLIT_PATH, {Dir.Path("a.snf"), Dir.Path("bad.snf")});
+
+    EXPECT_EQ(Run.ExitStatus, 1);
+    const std::string Wipe = "\r\033[K";
+    EXPECT_NE(Run.Err.find("] entry 3 of 3" + Wipe), std::string::npos) << Run.Err;
+    // The error line starts on a wiped line and is the last thing printed.
+    const std::string ErrorLine =
+        Wipe + "snfsplit: " + Dir.Path("bad.snf") + ": Stream read error\r\n";
+    ASSERT_GE(Run.Err.size(), ErrorLine.size());
+    EXPECT_EQ(Run.Err.substr(Run.Err.size() - ErrorLine.size()), ErrorLine);
+}
+
+TEST(SnfsplitTerminal, QuietShowsNothing) {
+    const TTempDir Dir;
+    WriteRawArchive(Dir.Path("a.snf"), PackedArchive({"1", "2"}));
+    const TProgramRun Run = RunProgramOnTerminal(SNFSPLIT_PATH, {"-q", Dir.Path("a.snf")});
+    EXPECT_EQ(Run.ExitStatus, 0);
+    EXPECT_EQ(Run.Err, "");
+}
+
+} // namespace
