@@ -1,0 +1,88 @@
+#include "forms/Application.h"
+
+#include "forms/ApplicationTexts.h"
+#include "forms/Form.h"
+#include "forms/qt/NativeControl.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QMessageBox>
+
+namespace forms {
+
+namespace {
+
+TApplication TheApplication;
+
+// Layouts name "MS Sans Serif"; Linux has no such font, but Debian's fonts-wine ships a free
+// one with the same metrics. Without it Qt's fallback (the system sans serif) draws wider text.
+constexpr const char* MsSansSerifFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+
+} // namespace
+
+TApplication* const Application = &TheApplication;
+
+// The toolkit's own application object, when we started it rather than a test did.
+struct TApplication::TToolkit {
+    int Argc = 1;
+    std::string Arg0;
+    char* Argv[2] = {nullptr, nullptr};
+    std::unique_ptr<QApplication> App;
+};
+
+TApplication::TApplication() : FTitle(TitleFromExeName(ExeName())) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {
+    if (!QCoreApplication::instance()) {
+        // The program reads no command line; Qt is given just the program's name.
+        FToolkit = std::make_unique<TToolkit>();
+        FToolkit->Arg0 = ExeName().empty() ? std::string("snf-unpack") : ExeName();
+        FToolkit->Argv[0] = FToolkit->Arg0.data();
+        FToolkit->App = std::make_unique<QApplication>(FToolkit->Argc, FToolkit->Argv);
+    }
+    QGuiApplication::setDesktopFileName(QStringLiteral("snf-unpack"));
+    QFontDatabase::addApplicationFont(QString::fromLatin1(MsSansSerifFile));
+}
+
+void TApplication::Run() {
+    if (FMainForm && !FTerminated) {
+        FMainForm->Show();
+        QApplication::exec();
+    }
+    // Forms and the toolkit go now, while Qt is whole; after main returns it is too late.
+    FMainForm = nullptr;
+    DestroyComponents();
+    if (FToolkit)
+        FToolkit.reset();
+}
+
+void TApplication::HandleException(TObject* Sender) noexcept {
+    const auto Report = [&](const rtl::Exception& E) {
+        if (FOnException)
+            FOnException(Sender, E);
+        else
+            ShowException(E);
+    };
+    try {
+        throw;
+    } catch (const rtl::Exception& E) {
+        Report(E);
+    } catch (const std::exception& E) {
+        Report(rtl::Exception(E.what()));
+    } catch (...) {
+        Report(rtl::Exception("Unknown error"));
+    }
+}
+
+void TApplication::ShowException(const rtl::Exception& E) {
+    QWidget* Parent = FMainForm ? FMainForm->Native().Widget() : nullptr;
+    QMessageBox Box(QMessageBox::Critical, ToQString(FTitle), ToQString(ErrorBoxText(E.Message())),
+                    QMessageBox::Ok, Parent);
+    // Every window of the program waits for the box.
+    Box.setWindowModality(Qt::ApplicationModal);
+    Box.exec();
+}
+
+} // namespace forms
