@@ -48,7 +48,7 @@ public:
     TFormObject Parse() {
         std::string_view Line;
         if (!NextLine(Line))
-            Fail("the layout is empty");
+            throw EFormError(FSource, 0, "the layout is empty");
         TFormObject Root = ParseObject(Line);
         if (NextLine(Line))
             Fail("text after the end of " + Root.Name);

@@ -110,7 +110,6 @@ void TForm::Show() {
     if (!ActiveControl())
         if (TWinControl* First = FindNextControl(*this, nullptr, true))
             First->SetFocus();
-    W->raise();
     W->activateWindow();
 }
 

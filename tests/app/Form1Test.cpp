@@ -1,0 +1,284 @@
+// Form1 as the program shows it: the layout built from Unit1.form, the window's settings, the
+// keyboard behaviour, and the application's start and end.
+#include "Unit1.h"
+#include "forms/Application.h"
+#include "forms/qt/NativeControl.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace forms;
+
+namespace {
+
+QWidget* WidgetOf(const TControl* Control) {
+    return Control->Native().Widget();
+}
+
+} // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> Form;
+    int Clicks = 0;
+
+    QWidget* Focus() const { return QApplication::focusWidget(); }
+    void Press(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+        QTest::keyClick(Focus(), Key, Modifiers);
+    }
+
+private slots:
+    void initTestCase() { Application->Initialize(); }
+
+    void init() {
+        Form = std::make_unique<TForm1>();
+        Clicks = 0;
+        Form->Button1->SetOnClick([this](TObject*) { ++Clicks; });
+        Form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(WidgetOf(Form.get())));
+    }
+    void cleanup() { Form.reset(); }
+
+    void ComponentsSitWhereTheLayoutPutsThem_data() {
+        QTest::addColumn<QString>("Name");
+        QTest::addColumn<QString>("Class");
+        QTest::addColumn<QString>("Parent");
+        QTest::addColumn<QRect>("Bounds");
+        QTest::newRow("GroupBox1") << "GroupBox1"
+                                   << "TGroupBox"
+                                   << "Form1" << QRect(0, 0, 417, 121);
+        QTest::newRow("Label1") << "Label1"
+                                << "TLabel"
+                                << "GroupBox1" << QRect(128, 24, 73, 13);
+        QTest::newRow("Edit1") << "Edit1"
+                               << "TEdit"
+                               << "GroupBox1" << QRect(32, 48, 257, 21);
+        QTest::newRow("Button1") << "Button1"
+                                 << "TButton"
+                                 << "GroupBox1" << QRect(304, 24, 83, 65);
+        QTest::newRow("ProgressBar1") << "ProgressBar1"
+                                      << "TProgressBar"
+                                      << "GroupBox1" << QRect(32, 80, 257, 9);
+    }
+    void ComponentsSitWhereTheLayoutPutsThem() {
+        QFETCH(QString, Name);
+        QFETCH(QString, Class);
+        QFETCH(QString, Parent);
+        QFETCH(QRect, Bounds);
+        auto* Control = dynamic_cast<TControl*>(Form->FindComponent(Name.toStdString()));
+        QVERIFY(Control);
+        QCOMPARE(QString::fromStdString(std::string(Control->ClassName())), Class);
+        QCOMPARE(Control->Owner(), Form.get());
+        QCOMPARE(QString::fromStdString(Control->Parent()->Name()), Parent);
+        QCOMPARE(QRect(Control->Left(), Control->Top(), Control->Width(), Control->Height()),
+                 Bounds);
+        QCOMPARE(WidgetOf(Control)->geometry(), Bounds);
+        QCOMPARE(WidgetOf(Control)->parentWidget(), WidgetOf(Control->Parent()));
+        QCOMPARE(WidgetOf(Control)->objectName(), Name);
+    }
+
+    void FieldsAreTheComponentsInDeclaredOrder() {
+        const std::vector<TComponent*> Fields = {Form->GroupBox1, Form->Edit1,
+                                                 Form->Button1,   Form->ProgressBar1,
+                                                 Form->Label1,    Form->OpenDialog1};
+        const char* const Names[] = {"GroupBox1",    "Edit1",  "Button1",
+                                     "ProgressBar1", "Label1", "OpenDialog1"};
+        for (std::size_t I = 0; I < Fields.size(); ++I)
+            QCOMPARE(Fields[I], Form->FindComponent(Names[I]));
+        QCOMPARE(Form->OpenDialog1->Owner(), Form.get());
+        QCOMPARE(Form->OpenDialog1->Filter(), std::string());
+        QCOMPARE(Form->OpenDialog1->Title(), std::string());
+        QCOMPARE(Form->OpenDialog1->FileName(), std::string());
+    }
+
+    void ControlsHaveTheirStoredSettings() {
+        QCOMPARE(Form->GroupBox1->Caption(), std::string("Snf  unpack"));
+        QCOMPARE(static_cast<QGroupBox*>(WidgetOf(Form->GroupBox1))->title(),
+                 QString("Snf  unpack"));
+        QCOMPARE(Form->GroupBox1->TabOrder(), 0);
+        QVERIFY(!Form->GroupBox1->TabStop());
+
+        QCOMPARE(static_cast<QLabel*>(WidgetOf(Form->Label1))->text(), QString("Unpacking Info"));
+
+        QVERIFY(Form->Edit1->ReadOnly());
+        QCOMPARE(Form->Edit1->BorderStyle(), bsNone);
+        QCOMPARE(Form->Edit1->Text(), std::string());
+        QCOMPARE(Form->Edit1->TabOrder(), 1);
+        QVERIFY(Form->Edit1->TabStop());
+
+        QCOMPARE(static_cast<QPushButton*>(WidgetOf(Form->Button1))->text(), QString("Unpack..."));
+        QCOMPARE(Form->Button1->TabOrder(), 0);
+        QVERIFY(Form->Button1->TabStop());
+
+        QCOMPARE(Form->ProgressBar1->Min(), 0);
+        QCOMPARE(Form->ProgressBar1->Max(), 100);
+        QCOMPARE(Form->ProgressBar1->Position(), 0);
+        QVERIFY(Form->ProgressBar1->Smooth());
+        QCOMPARE(Form->ProgressBar1->TabOrder(), 2);
+        QVERIFY(!Form->ProgressBar1->TabStop());
+    }
+
+    void StoredLayoutBindsButton1Click() {
+        TForm1 Fresh;
+        QVERIFY(Fresh.Button1->OnClick());
+        Fresh.Button1->Click(); // the handler does nothing yet, and must not throw
+    }
+
+    void WindowIsFixedAtItsStoredPlace() {
+        QWidget* Window = WidgetOf(Form.get());
+        QCOMPARE(Window->size(), QSize(417, 123));
+        QCOMPARE(Window->minimumSize(), QSize(417, 123));
+        QCOMPARE(Window->maximumSize(), QSize(417, 123));
+        // The offscreen platform makes up a frame; the frame's corner is what is stored.
+        QCOMPARE(Window->frameGeometry().topLeft(), QPoint(203, 195));
+        const auto Flags = Window->windowFlags();
+        QVERIFY(!(Flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(Flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(Flags & Qt::WindowCloseButtonHint);
+        QVERIFY(Flags & Qt::WindowSystemMenuHint);
+        QVERIFY(!Window->windowTitle().isEmpty());
+        QVERIFY(!Window->windowTitle().contains('\n'));
+    }
+
+    // The free MS Sans Serif draws the label exactly as the layout was measured; the fallback
+    // font would make it 83 wide.
+    void LayoutFontDrawsTheLabelAtItsDesignedSize() {
+        QCOMPARE(QFontInfo(WidgetOf(Form->Label1)->font()).family(), QString("MS Sans Serif"));
+        QCOMPARE(Form->CurrentTextHeight(), 13);
+        QCOMPARE(QSize(Form->Label1->Width(), Form->Label1->Height()), QSize(73, 13));
+    }
+
+    void WindowIconIsTheProgramsIcon() {
+        QFile Png(SNF_ICON_PNG);
+        QVERIFY(Png.open(QIODevice::ReadOnly));
+        const QByteArray Stored(reinterpret_cast<const char*>(Form->Icon().data()),
+                                static_cast<qsizetype>(Form->Icon().size()));
+        QCOMPARE(Stored, Png.readAll());
+        const QImage Icon = WidgetOf(Form.get())->windowIcon().pixmap(32, 32).toImage();
+        QCOMPARE(Icon.size(), QSize(32, 32));
+    }
+
+    void Button1HasTheFocusAndLooksDefault() {
+        QCOMPARE(Focus(), WidgetOf(Form->Button1));
+        QVERIFY(Form->Button1->Focused());
+        QVERIFY(static_cast<QPushButton*>(WidgetOf(Form->Button1))->isDefault());
+    }
+
+    void TabAndShiftTabCycleBetweenButtonAndEdit() {
+        QWidget* Button = WidgetOf(Form->Button1);
+        QWidget* Edit = WidgetOf(Form->Edit1);
+        Press(Qt::Key_Tab);
+        QCOMPARE(Focus(), Edit);
+        QVERIFY(!static_cast<QPushButton*>(Button)->isDefault());
+        Press(Qt::Key_Tab);
+        QCOMPARE(Focus(), Button);
+        QVERIFY(static_cast<QPushButton*>(Button)->isDefault());
+        Press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(Focus(), Edit);
+        Press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(Focus(), Button);
+    }
+
+    void KeysOnTheFocusedButton_data() {
+        QTest::addColumn<int>("Key");
+        QTest::addColumn<int>("Clicks");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << 1;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << 1;
+        QTest::newRow("Space") << int(Qt::Key_Space) << 1;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0;
+    }
+    void KeysOnTheFocusedButton() {
+        QFETCH(int, Key);
+        Press(Qt::Key(Key));
+        QTEST(Clicks, "Clicks");
+        QVERIFY(Form->Visible());
+        QCOMPARE(Focus(), WidgetOf(Form->Button1));
+    }
+
+    void EnterAndEscapeInEditDoNothing() {
+        Press(Qt::Key_Tab);
+        Press(Qt::Key_Return);
+        Press(Qt::Key_Enter);
+        Press(Qt::Key_Escape);
+        QCOMPARE(Clicks, 0);
+        QVERIFY(Form->Visible());
+        QCOMPARE(Focus(), WidgetOf(Form->Edit1));
+    }
+
+    void EditSelectsAllFromTheKeyboardAndHidesTheSelectionWhenLeft() {
+        auto* Edit = static_cast<QLineEdit*>(WidgetOf(Form->Edit1));
+        Form->Edit1->SetText("/home/user/speech.snf");
+        Press(Qt::Key_Tab);
+        QCOMPARE(Edit->selectedText(), QString("/home/user/speech.snf"));
+        Press(Qt::Key_End); // a partial selection is replaced by the whole text next time
+        Press(Qt::Key_Left, Qt::ShiftModifier);
+        Press(Qt::Key_Tab);
+        QVERIFY(!Edit->hasSelectedText());
+        Press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(Edit->selectedText(), QString("/home/user/speech.snf"));
+    }
+
+    void EditTextCanBeCopiedButNotChanged() {
+        auto* Edit = static_cast<QLineEdit*>(WidgetOf(Form->Edit1));
+        const QString Path = "/home/user/speech.snf";
+        Form->Edit1->SetText(Path.toStdString());
+        Press(Qt::Key_Tab);
+        QVERIFY(Edit->hasSelectedText());
+        QApplication::clipboard()->setText("before");
+        Press(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), Path);
+        Press(Qt::Key_X, Qt::ControlModifier);
+        Press(Qt::Key_V, Qt::ControlModifier);
+        Press(Qt::Key_Delete);
+        Press(Qt::Key_Backspace);
+        QTest::keyClicks(Edit, "typed");
+        QCOMPARE(Edit->text(), Path);
+        QCOMPARE(Form->Edit1->Text(), Path.toStdString());
+    }
+
+    void EditIsWhiteAndFrameless() {
+        auto* Edit = static_cast<QLineEdit*>(WidgetOf(Form->Edit1));
+        QVERIFY(!Edit->hasFrame());
+        QCOMPARE(Edit->size(), QSize(257, 21));
+        // The box is filled edge to edge with the window colour, read-only or not.
+        const QImage Image = Edit->grab().toImage();
+        const QColor Window = QApplication::palette().color(QPalette::Base);
+        for (QPoint P :
+             {QPoint(0, 0), QPoint(256, 0), QPoint(0, 20), QPoint(256, 20), QPoint(128, 10)})
+            QCOMPARE(Image.pixelColor(P), Window);
+    }
+
+    // Run shows the main form and returns once it is closed, and the forms go with it.
+    void ClosingTheMainFormEndsRun() {
+        Form.reset();
+        TForm1* Created = nullptr;
+        Application->CreateForm(Created);
+        QVERIFY(Created);
+        QCOMPARE(static_cast<TForm*>(Created), Application->MainForm());
+        bool WasVisible = false;
+        QTimer::singleShot(0, [&] {
+            WasVisible = Created->Visible();
+            Created->Close();
+        });
+        Application->Run();
+        QVERIFY(WasVisible);
+        QCOMPARE(Application->ComponentCount(), 0);
+        QCOMPARE(Application->ExitCode(), 0);
+    }
+
+    void TitleIsTheExecutablesName() { QCOMPARE(Application->Title(), std::string("app_tests")); }
+};
+
+QTEST_MAIN(Form1Test)
+#include "Form1Test.moc"
