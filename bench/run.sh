@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Times snfsplit against GNU tar -x on the same files, and against cp on one 1 GiB entry, and
+# prints the best of several runs side by side with peak memory. Figures only: it never fails
+# on time. Each run writes fresh files (the output is removed before it); caches are left as
+# they are.
+#   bench/run.sh [WORK_PARENT]       data goes into a new folder there (default /tmp)
+# Environment: BUILD (default build), SNFSPLIT (default $BUILD/src/snfsplit), RUNS (default 3).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD:-build}
+runs=${RUNS:-3}
+snfsplit=${SNFSPLIT:-$build/src/snfsplit}
+
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja >/dev/null
+targets=(snf_bench_data)
+[ -n "${SNFSPLIT:-}" ] || targets+=(snfsplit)
+cmake --build "$build" --target "${targets[@]}" >/dev/null
+gen=$PWD/$build/bench/snf_bench_data
+snfsplit=$(realpath "$snfsplit")
+
+parent=${1:-/tmp}
+mkdir -p "$parent"
+work=$(mktemp -d "$parent/snf-bench-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# measure CLEAN CMD...: runs CLEAN (untimed), then CMD, RUNS times; sets Best (seconds),
+# All (every run) and Peak (largest max RSS, KiB).
+measure() {
+    local clean=$1
+    shift
+    Best= All= Peak=0
+    local i t0 t1 ms rss
+    for ((i = 1; i <= runs; i++)); do
+        eval "$clean"
+        sync
+        t0=$(date +%s%N)
+        /usr/bin/time -v -o "$work/time.txt" "$@" >/dev/null
+        t1=$(date +%s%N)
+        ms=$(((t1 - t0) / 1000000))
+        rss=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt")
+        All+=$(printf '%d.%03d ' $((ms / 1000)) $((ms % 1000)))
+        ((rss > Peak)) && Peak=$rss
+        if [ -z "$Best" ] || ((ms < Best)); then Best=$ms; fi
+    done
+}
+
+row() { # SET PROGRAM
+    awk -v set="$1" -v prog="$2" -v best="$Best" -v all="$All" -v peak="$Peak" 'BEGIN {
+        printf "%-17s %-9s %8.3f   %-24s %7.1f MiB\n", set, prog, best / 1000, all, peak / 1024 }'
+}
+
+ratio() { # NAME A_MS B_MS
+    awk -v name="$1" -v a="$2" -v b="$3" 'BEGIN { printf "%-17s %s: %.2f\n", "", name, a / b }'
+}
+
+echo "snfsplit benchmark: wall seconds, best of $runs runs; peak RSS (/usr/bin/time -v)"
+echo "data in $work ($(stat -f -c %T "$work")), kernel $(uname -r), $(tar --version | head -1)"
+printf '%-17s %-9s %8s   %-24s %11s\n' set program best runs "peak RSS"
+
+# set NAME COUNT SIZE: snfsplit on an archive, tar -x on the same entries as files.
+tar_set() {
+    local name=$1 count=$2 size=$3 d=$work/$1
+    mkdir -p "$d/files"
+    "$gen" "$d/set.snf" "$count" "$size" "$d/files"
+    tar -cf "$d/set.tar" -C "$d/files" .
+    rm -rf "$d/files"
+
+    measure "rm -rf '$d/set.snf__'" "$snfsplit" --quiet "$d/set.snf"
+    local snf=$Best
+    row "$name" snfsplit
+    measure "rm -rf '$d/out'; mkdir '$d/out'" tar -xf "$d/set.tar" -C "$d/out"
+    local tarms=$Best
+    row "" "tar -x"
+    ratio "snfsplit / tar -x" "$snf" "$tarms"
+    rm -rf "$d"
+}
+
+tar_set "65,535 x 1 KiB" 65535 1024
+tar_set "2,000 x 512 KiB" 2000 524288
+
+d=$work/big
+mkdir -p "$d/files"
+"$gen" "$d/set.snf" 1 1073741824 "$d/files"
+measure "rm -rf '$d/set.snf__'" "$snfsplit" --quiet "$d/set.snf"
+snf=$Best
+row "1 x 1 GiB" snfsplit
+measure "rm -f '$d/copy.wav'" cp "$d/files/1.wav" "$d/copy.wav"
+cpms=$Best
+row "" cp
+ratio "snfsplit / cp" "$snf" "$cpms"
