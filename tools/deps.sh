@@ -7,6 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config            # build
   libgtest-dev                                # engine tests
   qt6-base-dev libgl-dev fonts-wine           # the window program and its font
+  libx11-dev                                  # the window test closes the window as a desktop does
   xvfb xauth xdotool x11-utils imagemagick    # tests in a real X server, screenshots
   clang libclang-rt-14-dev                    # fuzzing
   time                                        # benchmark memory figures

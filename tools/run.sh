@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 bash tools/deps.sh
 cmake -S . -B build -G Ninja
 cmake --build build
-exec build/src/snfsplit --help
+exec build/src/snf-unpack

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Starts snf-unpack on a private Xvfb display and checks its window as the X server sees it:
+# the caption, the place and client size of the layout, a fixed size with no maximise button.
+# Then closes it as a desktop's close box would and checks that the program ended. Leaves a
+# screenshot behind.
+#   window_test.sh PROGRAM CLOSE_WINDOW LAYOUT SCREENSHOT
+set -euo pipefail
+program=$1 close_window=$2 layout=$3 screenshot=$4
+
+xvfb_pid= app_pid=
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    [ -n "${fdfile:-}" ] && rm -f "$fdfile"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+    local deadline=$((SECONDS + $1)); shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# A display number nobody else uses: the server picks it and writes it to us.
+fdfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
+xvfb_pid=$!
+wait_for 10 test -s "$fdfile" || fail "Xvfb did not start"
+export DISPLAY=:$(head -n1 "$fdfile")
+unset QT_QPA_PLATFORM
+
+"$program" &
+app_pid=$!
+
+window=
+find_window() { window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n1) && [ -n "$window" ]; }
+wait_for 15 find_window || fail "no window appeared"
+sleep 0.5 # let the first paint land before the screenshot
+
+# The caption as the layout stores it ('' is a quote there).
+caption=$(sed -n "0,/^  Caption = '/s/^  Caption = '\(.*\)'$/\1/p" "$layout" | sed "s/''/'/g")
+name=$(xprop -id "$window" _NET_WM_NAME | sed 's/^[^"]*"\(.*\)"$/\1/')
+[ "$name" = "$caption" ] || fail "caption is '$name', expected '$caption'"
+
+# With no window manager there is no frame: the client area sits where the frame would.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$X,$Y" = "203,195" ] || fail "window at $X,$Y, expected 203,195"
+[ "${WIDTH}x$HEIGHT" = "417x123" ] || fail "client area ${WIDTH}x$HEIGHT, expected 417x123"
+
+hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+grep -q "minimum size: 417 by 123" <<<"$hints" || fail "no fixed minimum size: $hints"
+grep -q "maximum size: 417 by 123" <<<"$hints" || fail "no fixed maximum size: $hints"
+# Motif hints: functions (2nd) without maximise (16), decorations (3rd) without its button (64).
+read -r _ functions decorations _ < <(xprop -id "$window" _MOTIF_WM_HINTS | sed 's/.*= //; s/,/ /g')
+((!(functions & 16) && !(decorations & 64))) || fail "the window can be maximised"
+
+import -window root "$screenshot"
+
+"$close_window" "$window"
+wait_for 10 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the program did not end"
+status=0
+wait "$app_pid" || status=$?
+app_pid=
+[ "$status" = 0 ] || fail "the program ended with status $status"
+echo "window checked; screenshot in $screenshot"
