@@ -229,6 +229,25 @@ private slots:
         QCOMPARE(Edit->selectedText(), QString("/home/user/speech.snf"));
     }
 
+    // Qt keeps the selection when another window becomes active; it must not show there.
+    void EditSelectionIsHiddenWhileAnotherWindowIsActive() {
+        auto* Edit = static_cast<QLineEdit*>(WidgetOf(Form->Edit1));
+        Form->Edit1->SetText("/home/user/speech.snf");
+        Press(Qt::Key_Tab);
+        QVERIFY(Edit->hasSelectedText());
+        const QColor Highlight = Edit->palette().color(QPalette::Active, QPalette::Highlight);
+        QVERIFY(Edit->grab().toImage().pixelColor(2, 10) == Highlight);
+
+        QWidget Other;
+        Other.show();
+        Other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Other));
+        QVERIFY(Edit->hasSelectedText());
+        const QImage Image = Edit->grab().toImage();
+        for (int X = 0; X < Image.width(); ++X)
+            QVERIFY(Image.pixelColor(X, 10) != Highlight);
+    }
+
     void EditTextCanBeCopiedButNotChanged() {
         auto* Edit = static_cast<QLineEdit*>(WidgetOf(Form->Edit1));
         const QString Path = "/home/user/speech.snf";

@@ -8,8 +8,11 @@
 #include "forms/Scaling.h"
 #include "forms/qt/NativeControl.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <sstream>
 #include <stdexcept>
@@ -184,6 +187,58 @@ private slots:
         Application->SetOnException(nullptr);
         QCOMPARE(Sender, static_cast<TObject*>(Form.Button1));
         QCOMPARE(QString::fromStdString(Reported), Message);
+    }
+
+    // Without an OnException handler the error box comes up: stop icon, OK only, the
+    // application's title as caption, the message with its period.
+    void UnhandledClickErrorShowsTheErrorBox() {
+        TTestForm Form(Layout());
+        Form.Button1->SetOnClick([](TObject*) { throw rtl::EFOpenError("/tmp/a.snf"); });
+        Form.Show();
+        QMessageBox* Shown = nullptr;
+        QString Caption, Text;
+        QMessageBox::Icon Icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons Buttons;
+        Qt::WindowModality Modality = Qt::NonModal;
+        QTimer::singleShot(0, [&] {
+            Shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!Shown)
+                return;
+            Caption = Shown->windowTitle();
+            Text = Shown->text();
+            Icon = Shown->icon();
+            Buttons = Shown->standardButtons();
+            Modality = Shown->windowModality();
+            QTest::keyClick(Shown, Qt::Key_Return);
+        });
+        QTest::mouseClick(Form.Button1->Native().As<QPushButton>(), Qt::LeftButton);
+        QVERIFY(Shown);
+        QCOMPARE(Caption, QString::fromStdString(Application->Title()));
+        QCOMPARE(Text, QString("Cannot open file /tmp/a.snf."));
+        QCOMPARE(Icon, QMessageBox::Critical);
+        QCOMPARE(Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(Modality, Qt::ApplicationModal);
+    }
+
+    // A form whose layout cannot be read is reported, and the program ends without a loop.
+    void FailedCreateFormEndsTheProgram() {
+        struct TBrokenForm : TForm {
+            TBrokenForm() {
+                ReadLayout("Broken.form", "object Form1: TBrokenForm\n  Colour = 1\nend\n");
+            }
+            std::string_view ClassName() const override { return "TBrokenForm"; }
+        };
+        TApplication App;
+        std::string Reported;
+        App.SetOnException([&](TObject*, const rtl::Exception& E) { Reported = E.Message(); });
+        TBrokenForm* Form = nullptr;
+        App.CreateForm(Form);
+        QCOMPARE(Form, nullptr);
+        QCOMPARE(Reported,
+                 std::string("Broken.form, line 2: unknown property Colour of TBrokenForm"));
+        QVERIFY(App.Terminated());
+        App.Run(); // returns at once: there is no window to wait for
+        QCOMPARE(App.ExitCode(), 1);
     }
 
     void MulDivRoundsHalfAwayFromZero_data() {
