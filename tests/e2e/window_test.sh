@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts snf-unpack on a private Xvfb display and checks its window as the X server sees it:
-# the caption, the place and client size of the layout, a fixed size with no maximise button.
+# the caption, the place and client size of the layout, a fixed size with no maximise button,
+# the icon.
 # Then closes it as a desktop's close box would and checks that the program ended. Leaves a
 # screenshot behind.
 #   window_test.sh PROGRAM CLOSE_WINDOW LAYOUT SCREENSHOT
@@ -57,6 +58,8 @@ grep -q "maximum size: 417 by 123" <<<"$hints" || fail "no fixed maximum size: $
 # Motif hints: functions (2nd) without maximise (16), decorations (3rd) without its button (64).
 read -r _ functions decorations _ < <(xprop -id "$window" _MOTIF_WM_HINTS | sed 's/.*= //; s/,/ /g')
 ((!(functions & 16) && !(decorations & 64))) || fail "the window can be maximised"
+
+xprop -id "$window" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "no 32x32 window icon"
 
 import -window root "$screenshot"
 
