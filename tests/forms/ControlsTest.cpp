@@ -9,6 +9,7 @@
 #include "forms/qt/NativeControl.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -200,8 +201,16 @@ private slots:
         QMessageBox::Icon Icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons Buttons;
         Qt::WindowModality Modality = Qt::NonModal;
-        QTimer::singleShot(0, [&] {
+        // Looks for the box until it is up, reads it and presses Enter; gives up after a while
+        // so that a box that never comes cannot hang the test.
+        QTimer Poll;
+        QElapsedTimer Waited;
+        Waited.start();
+        QObject::connect(&Poll, &QTimer::timeout, [&] {
             Shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!Shown && Waited.elapsed() < 5000)
+                return;
+            Poll.stop();
             if (!Shown)
                 return;
             Caption = Shown->windowTitle();
@@ -211,6 +220,7 @@ private slots:
             Modality = Shown->windowModality();
             QTest::keyClick(Shown, Qt::Key_Return);
         });
+        Poll.start(10);
         QTest::mouseClick(Form.Button1->Native().As<QPushButton>(), Qt::LeftButton);
         QVERIFY(Shown);
         QCOMPARE(Caption, QString::fromStdString(Application->Title()));
