@@ -248,6 +248,25 @@ private slots:
             QVERIFY(Image.pixelColor(X, 10) != Highlight);
     }
 
+    // Read-only and frameless, the box would not show that it has the focus without a caret.
+    void EditShowsACaretWhileFocused() {
+        auto* Edit = static_cast<QLineEdit*>(WidgetOf(Form->Edit1));
+        const QColor Text = Edit->palette().color(QPalette::Text);
+        auto HasTextPixel = [&] {
+            const QImage Image = Edit->grab().toImage();
+            for (int X = 0; X < Image.width(); ++X)
+                for (int Y = 0; Y < Image.height(); ++Y)
+                    if (Image.pixelColor(X, Y) == Text)
+                        return true;
+            return false;
+        };
+        QVERIFY(!HasTextPixel());
+        Press(Qt::Key_Tab);
+        QVERIFY(HasTextPixel());
+        Press(Qt::Key_Tab);
+        QVERIFY(!HasTextPixel());
+    }
+
     void EditTextCanBeCopiedButNotChanged() {
         auto* Edit = static_cast<QLineEdit*>(WidgetOf(Form->Edit1));
         const QString Path = "/home/user/speech.snf";
