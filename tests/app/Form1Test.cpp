@@ -236,7 +236,10 @@ private slots:
         Press(Qt::Key_Tab);
         QVERIFY(Edit->hasSelectedText());
         const QColor Highlight = Edit->palette().color(QPalette::Active, QPalette::Highlight);
-        QVERIFY(Edit->grab().toImage().pixelColor(2, 10) == Highlight);
+        // Grabs come in device pixels; the selection starts a pixel or two into the box.
+        const QImage Selected = Edit->grab().toImage();
+        const qreal Scale = Selected.devicePixelRatio();
+        QVERIFY(Selected.pixelColor((QPointF(3, 10) * Scale).toPoint()) == Highlight);
 
         QWidget Other;
         Other.show();
@@ -245,7 +248,7 @@ private slots:
         QVERIFY(Edit->hasSelectedText());
         const QImage Image = Edit->grab().toImage();
         for (int X = 0; X < Image.width(); ++X)
-            QVERIFY(Image.pixelColor(X, 10) != Highlight);
+            QVERIFY(Image.pixelColor(X, qRound(10 * Scale)) != Highlight);
     }
 
     // Read-only and frameless, the box would not show that it has the focus without a caret.
@@ -292,8 +295,9 @@ private slots:
         // The box is filled edge to edge with the window colour, read-only or not.
         const QImage Image = Edit->grab().toImage();
         const QColor Window = QApplication::palette().color(QPalette::Base);
-        for (QPoint P :
-             {QPoint(0, 0), QPoint(256, 0), QPoint(0, 20), QPoint(256, 20), QPoint(128, 10)})
+        const int Right = Image.width() - 1, Bottom = Image.height() - 1;
+        for (QPoint P : {QPoint(0, 0), QPoint(Right, 0), QPoint(0, Bottom), QPoint(Right, Bottom),
+                         QPoint(Right / 2, Bottom / 2)})
             QCOMPARE(Image.pixelColor(P), Window);
     }
 
