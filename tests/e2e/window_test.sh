@@ -61,6 +61,11 @@ read -r _ functions decorations _ < <(xprop -id "$window" _MOTIF_WM_HINTS | sed 
 
 xprop -id "$window" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "no 32x32 window icon"
 
+# Keys as a person would press them: Escape must not close the window, in the button or the box.
+xdotool key --window "$window" Escape Tab Escape Tab
+sleep 0.3
+xdotool search --onlyvisible --pid "$app_pid" >/dev/null || fail "Escape closed the window"
+
 import -window root "$screenshot"
 
 "$close_window" "$window"
