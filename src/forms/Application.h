@@ -43,8 +43,9 @@ public:
     // Shows the main form and runs the event loop until it closes, then lets the forms go.
     void Run();
 
+    // Ends the program at the next chance: the running event loop stops, or Run returns at once.
+    void Terminate();
     bool Terminated() const { return FTerminated; }
-    void Terminate() { FTerminated = true; }
     // What the program should exit with: non-zero after a failed start.
     int ExitCode() const { return FExitCode; }
 

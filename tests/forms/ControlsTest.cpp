@@ -251,6 +251,34 @@ private slots:
         QCOMPARE(App.ExitCode(), 1);
     }
 
+    // Terminate stops a running loop even while the main form is still open.
+    void TerminateEndsTheRunningLoop() {
+        struct TGoodForm : TTestForm {
+            TGoodForm() : TTestForm(Layout()) {}
+        };
+        TApplication App;
+        TGoodForm* Form = nullptr;
+        App.CreateForm(Form);
+        QVERIFY(Form);
+        bool WasVisible = false;
+        QTimer::singleShot(0, [&] {
+            WasVisible = Form->Visible();
+            App.Terminate();
+        });
+        // Closing the form later keeps a broken Terminate from hanging the test.
+        QTimer Fallback;
+        Fallback.setSingleShot(true);
+        QObject::connect(&Fallback, &QTimer::timeout, [&] { App.MainForm()->Close(); });
+        Fallback.start(5000);
+        QElapsedTimer Took;
+        Took.start();
+        App.Run();
+        QVERIFY(WasVisible);
+        QVERIFY(Took.elapsed() < 4000);
+        QCOMPARE(App.ComponentCount(), 0);
+        QCOMPARE(App.ExitCode(), 0);
+    }
+
     void MulDivRoundsHalfAwayFromZero_data() {
         QTest::addColumn<int>("Number");
         QTest::addColumn<int>("Numerator");

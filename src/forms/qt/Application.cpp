@@ -58,6 +58,11 @@ void TApplication::Run() {
         FToolkit.reset();
 }
 
+void TApplication::Terminate() {
+    FTerminated = true;
+    QCoreApplication::quit();
+}
+
 void TApplication::HandleException(TObject* Sender) noexcept {
     const auto Report = [&](const rtl::Exception& E) {
         if (FOnException)
