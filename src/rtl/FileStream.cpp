@@ -17,6 +17,10 @@ namespace {
 
 // "Without sharing": an exclusive lock taken at once, never waited for. A file that another
 // holder has locked cannot be opened, just as a shared-nothing open fails elsewhere.
+// How much the kernel copies per call: whole pieces, enough of them that the calls cost
+// nothing beside the bytes.
+constexpr std::int64_t KernelBatch = 32 * TFileStream::MaxBufSize;
+
 bool LockExclusive(int Handle) {
     return ::flock(Handle, LOCK_EX | LOCK_NB) == 0;
 }
@@ -117,28 +121,37 @@ void TFileStream::CopyFrom(TFileStream& Source, std::int64_t Count) {
     if (Count <= 0)
         return;
     const std::int64_t BufSize = std::min(Count, MaxBufSize);
-    std::unique_ptr<char[]> Buffer; // only if the kernel cannot copy for us
-    // The kernel copy can only be undone by cutting the file, so it is used for appending.
-    const bool Appending = Position() == FileSize(FHandle);
+    // Below one whole piece a plain read and write costs less than asking the kernel. The
+    // kernel copy can only be undone by cutting the file, so it is kept for appending.
+    bool InKernel = FKernelCopy && Count >= MaxBufSize && Position() == FileSize(FHandle);
+    const std::int64_t SourceSize = InKernel ? Source.Size() : 0;
+    std::unique_ptr<char[]> Buffer;
     for (std::int64_t Left = Count; Left > 0;) {
-        const std::int64_t Piece = std::min(Left, BufSize);
-        if (!(Appending && FKernelCopy && CopyPieceInKernel(Source, Piece))) {
-            if (!Buffer)
-                Buffer = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(BufSize));
-            Source.ReadBuffer(Buffer.get(), Piece);
-            WriteBuffer(Buffer.get(), Piece);
+        if (InKernel) {
+            const std::int64_t Batch = std::min(Left, KernelBatch);
+            if (CopyInKernel(Source, Batch, SourceSize)) {
+                Left -= Batch;
+                continue;
+            }
+            InKernel = false; // the buffer copy takes over from the same place
         }
+        const std::int64_t Piece = std::min(Left, BufSize);
+        if (!Buffer)
+            Buffer = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(BufSize));
+        Source.ReadBuffer(Buffer.get(), Piece);
+        WriteBuffer(Buffer.get(), Piece);
         Left -= Piece;
     }
 }
 
-// Copies one whole piece without it passing through our memory. Returns false, with both
-// files as they were, whenever it cannot: the buffer copy then does the piece and meets any
-// error exactly as it would have (a short source before writing, a full disk after).
-bool TFileStream::CopyPieceInKernel(TFileStream& Source, std::int64_t Count) {
+// Copies Count bytes, whole pieces from the current position, without them passing through
+// our memory. Returns false, with both files as they were, whenever it cannot: the buffer
+// copy then redoes those pieces and meets any error exactly where it would have (a short
+// source before writing the piece, a full disk after).
+bool TFileStream::CopyInKernel(TFileStream& Source, std::int64_t Count, std::int64_t SourceSize) {
     const std::int64_t SourceAt = Source.Position();
-    if (SourceAt < 0 || SourceAt + Count > Source.Size())
-        return false; // a short piece: the buffer copy fails it before writing
+    if (SourceAt < 0 || SourceAt + Count > SourceSize)
+        return false; // a piece would come up short
     const std::int64_t TargetAt = Position();
     for (std::int64_t Done = 0; Done < Count;) {
         const ssize_t Moved = ::copy_file_range(Source.FHandle, nullptr, FHandle, nullptr,

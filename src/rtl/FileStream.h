@@ -45,7 +45,7 @@ public:
     std::int64_t Size() const;
 
 private:
-    bool CopyPieceInKernel(TFileStream& Source, std::int64_t Count);
+    bool CopyInKernel(TFileStream& Source, std::int64_t Count, std::int64_t SourceSize);
     void RollBackAppend(std::int64_t From);
 
     std::string FFileName;

@@ -47,6 +47,10 @@ const TCopyCase CopyCases[] = {
     {"SourceEndsInFirstPiece", 50, 10, 41, 0, true},
     {"SourceEndsOnAPieceEdge", 2 * Piece, 0, 2 * Piece + 1, 2 * Piece, true},
     {"SourcePositionPastTheEnd", 100, 200, 10, 0, true},
+    // The kernel takes many pieces per call: failures inside a later call must still leave
+    // whole pieces only.
+    {"ManyKernelCalls", 70 * Piece, 9, 66 * Piece + 5, 66 * Piece + 5, false},
+    {"SourceEndsInALaterKernelCall", 40 * Piece + 7, 0, 41 * Piece + 5, 40 * Piece, true},
 };
 
 struct TKernel {
@@ -97,8 +101,12 @@ TEST_P(CopyFrom, KeepsExactlyTheWholePiecesCopied) {
                                                          static_cast<std::size_t>(Case.Kept))
                                            : "";
     EXPECT_EQ(ReadFile(Dir.Path("target")), Expected);
-    if (Kernel.Mode == TKernelCopyMode::Real && !Case.ReadFails && Case.Count > 0) {
-        EXPECT_GT(TKernelCopyFake::Calls, 0) << "whole pieces go through the kernel";
+    if (Kernel.Mode == TKernelCopyMode::Real && !Case.ReadFails) {
+        // A copy shorter than one piece is cheaper through the buffer.
+        if (Case.Count >= rtl::TFileStream::MaxBufSize)
+            EXPECT_GT(TKernelCopyFake::Calls, 0) << "whole pieces go through the kernel";
+        else
+            EXPECT_EQ(TKernelCopyFake::Calls, 0) << "a short copy stays in the buffer";
     }
     if (Kernel.Mode == TKernelCopyMode::Refuse) {
         EXPECT_LE(TKernelCopyFake::Calls, 1) << "a refusal is not asked again for every piece";
