@@ -144,6 +144,7 @@ private slots:
         Form.Show();
         QWidget* Widget = Form.Bar->Native().Widget();
         QVERIFY(QTest::qWaitForWindowExposed(Widget->window()));
+        QCoreApplication::processEvents(); // the first paint, before counting starts
         TPaintCounter Counter;
         Widget->installEventFilter(&Counter);
 
