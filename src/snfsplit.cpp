@@ -3,6 +3,7 @@
 #include "cli/EntryTable.h"
 #include "cli/SilentProgress.h"
 #include "cli/TerminalProgress.h"
+#include "rtl/Console.h"
 #include "rtl/Exception.h"
 #include "unpack/UnpackArchive.h"
 
@@ -11,8 +12,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -49,10 +48,10 @@ int UsageError(const std::string& Why) {
 }
 
 // Returns the empty string when the arguments make sense, otherwise why they don't.
-std::string ParseArguments(int argc, char** argv, TOptions& Options) {
+std::string ParseArguments(const std::vector<std::string>& Arguments, TOptions& Options) {
     bool OptionsEnded = false;
-    for (int I = 1; I < argc; ++I) {
-        const std::string_view Arg = argv[I];
+    for (std::size_t I = 1; I < Arguments.size(); ++I) {
+        const std::string_view Arg = Arguments[I];
         if (OptionsEnded || Arg.size() < 2 || Arg[0] != '-')
             Options.Archives.emplace_back(Arg);
         else if (Arg == "--")
@@ -112,8 +111,10 @@ bool Unpack(const std::string& Archive, bool ShowProgress) {
 } // namespace
 
 int main(int argc, char** argv) {
+    rtl::UseUtf8Output();
     TOptions Options;
-    if (const std::string Why = ParseArguments(argc, argv, Options); !Why.empty())
+    if (const std::string Why = ParseArguments(rtl::CommandLineArguments(argc, argv), Options);
+        !Why.empty())
         return UsageError(Why);
     if (Options.Help) {
         std::cout << Usage;
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
     if (Options.List)
         return ListEntries(Options.Archives.front());
 
-    const bool ShowProgress = !Options.Quiet && ::isatty(STDERR_FILENO) == 1;
+    const bool ShowProgress = !Options.Quiet && rtl::IsTerminal(stderr);
     int Status = ExitOk;
     for (const std::string& Archive : Options.Archives)
         if (!Unpack(Archive, ShowProgress))

@@ -45,12 +45,17 @@ public:
     std::int64_t Size() const;
 
 private:
-    bool CopyInKernel(TFileStream& Source, std::int64_t Count, std::int64_t SourceSize);
     void RollBackAppend(std::int64_t From);
 
     std::string FFileName;
+#ifdef _WIN32
+    void* FHandle; // a HANDLE; <windows.h> stays out of every file that uses streams
+#else
+    bool CopyInKernel(TFileStream& Source, std::int64_t Count, std::int64_t SourceSize);
+
     int FHandle = -1;
     bool FKernelCopy = true; // cleared once the kernel refuses to copy between these files
+#endif
 };
 
 } // namespace rtl

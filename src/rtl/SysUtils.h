@@ -6,7 +6,11 @@
 namespace rtl {
 
 // Separator between a folder and the names inside it.
+#ifdef _WIN32
+inline constexpr char PathDelim = '\\';
+#else
 inline constexpr char PathDelim = '/';
+#endif
 
 // Creates one folder level. Callers that only want the folder to be there ignore the result:
 // a folder that could not be made shows up as the first file that cannot be created in it.

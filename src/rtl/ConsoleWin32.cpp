@@ -1,0 +1,62 @@
+#include "rtl/Console.h"
+
+#include "rtl/WideText.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <shellapi.h>
+
+namespace rtl {
+
+namespace {
+
+UINT OutputCodePageBefore = 0;
+
+void RestoreOutputCodePage() {
+    // The console outlives us; the shell that runs in it expects its own code page back.
+    ::SetConsoleOutputCP(OutputCodePageBefore);
+}
+
+HANDLE HandleOf(std::FILE* Stream) {
+    return reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(Stream)));
+}
+
+} // namespace
+
+std::vector<std::string> CommandLineArguments(int, char**) {
+    // The narrow argv has already lost whatever the code page cannot hold.
+    int Count = 0;
+    const std::unique_ptr<LPWSTR, decltype(&::LocalFree)> Wide(
+        ::CommandLineToArgvW(::GetCommandLineW(), &Count), &::LocalFree);
+    std::vector<std::string> Arguments;
+    for (int I = 0; Wide && I < Count; ++I)
+        Arguments.push_back(WideToUtf8(Wide.get()[I]));
+    return Arguments;
+}
+
+void UseUtf8Output() {
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stderr), _O_BINARY);
+    DWORD Mode = 0;
+    if (::GetConsoleMode(HandleOf(stderr), &Mode) || ::GetConsoleMode(HandleOf(stdout), &Mode)) {
+        OutputCodePageBefore = ::GetConsoleOutputCP();
+        if (OutputCodePageBefore != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8))
+            std::atexit(RestoreOutputCodePage);
+    }
+}
+
+bool IsTerminal(std::FILE* Stream) {
+    // A console, and one that takes the erase-line code: older consoles would print it.
+    const HANDLE Handle = HandleOf(Stream);
+    DWORD Mode = 0;
+    return ::GetConsoleMode(Handle, &Mode) &&
+           ((Mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0 ||
+            ::SetConsoleMode(Handle, Mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING));
+}
+
+} // namespace rtl
