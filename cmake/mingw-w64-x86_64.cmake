@@ -1,0 +1,25 @@
+# Cross-builds the Windows programs with mingw-w64 and runs what the build runs (test discovery,
+# the tests) under Wine:
+#   cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(snf_mingw x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${snf_mingw}-gcc)
+set(CMAKE_CXX_COMPILER ${snf_mingw}-g++)
+set(CMAKE_RC_COMPILER ${snf_mingw}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${snf_mingw})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# The C and C++ run-times go into each exe: it runs on a bare Windows with no mingw DLLs.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+
+# Wine quietly, in a prefix of this build's own, so no test touches the user's ~/.wine; the
+# first run makes it. LANG picks UTF-8 for the names Wine gives the Linux files.
+set(SNF_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix" CACHE PATH "Wine prefix the tests run in")
+set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${SNF_WINEPREFIX} WINEDEBUG=-all LANG=C.UTF-8
+                                  wine)
