@@ -139,6 +139,7 @@ private slots:
                  Fresh.Native().Widget()->grab().toImage());
     }
 
+    // Paints as the value is set, and only when the fill changes.
     void ProgressBarRepaintsOnlyWhenTheFillChanges() {
         TTestForm Form(Layout());
         Form.Show();
@@ -148,15 +149,16 @@ private slots:
         TPaintCounter Counter;
         Widget->installEventFilter(&Counter);
 
+        // No event loop runs in between: the unpacker sets these on the window's own thread.
         Form.Bar->SetMax(1000); // 100 pixels: ten steps per pixel
         Form.Bar->SetPosition(5);
-        QCoreApplication::processEvents();
         QCOMPARE(Counter.Count, 0);
 
         Form.Bar->SetPosition(10);
-        QCoreApplication::processEvents();
         QCOMPARE(Counter.Count, 1);
         QCOMPARE(Form.Bar->FilledWidth(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(Counter.Count, 1);
     }
 
     // Whatever a handler throws ends up with the application, never in Qt's event loop.

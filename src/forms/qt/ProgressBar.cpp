@@ -46,13 +46,14 @@ void TProgressBar::ApplyBounds() {
 }
 
 // Keeps the position inside the range and repaints only when the fill would look different:
-// a run of many small entries must not cost a repaint each.
+// a run of many small entries must not cost a repaint each. The repaint happens now rather than
+// from the event loop, which does not run while the unpacker works on the window's thread.
 void TProgressBar::Changed() {
     FPosition = std::clamp(FPosition, std::min(FMin, FMax), std::max(FMin, FMax));
     const int Fill = FilledWidth();
     if (Fill != FDrawnFill) {
         FDrawnFill = Fill;
-        Native().Widget()->update();
+        Native().Widget()->repaint();
     }
 }
 

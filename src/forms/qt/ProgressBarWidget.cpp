@@ -5,6 +5,8 @@
 #include <QStyleOptionProgressBar>
 #include <QStylePainter>
 
+#include <algorithm>
+
 namespace forms {
 
 TProgressBarWidget::TProgressBarWidget(const TProgressBar& Bar) : FBar(Bar) {}
@@ -14,16 +16,12 @@ void TProgressBarWidget::paintEvent(QPaintEvent*) {
     Option.initFrom(this);
     Option.state |= QStyle::State_Horizontal;
     Option.textVisible = false;
-    // An empty range is drawn as an empty bar, not as the style's busy animation.
-    if (FBar.Max() <= FBar.Min()) {
-        Option.minimum = 0;
-        Option.maximum = 1;
-        Option.progress = 0;
-    } else {
-        Option.minimum = FBar.Min();
-        Option.maximum = FBar.Max();
-        Option.progress = FBar.Position();
-    }
+    // The picture follows the filled width alone, so a repaint when that changes never misses a
+    // change the style would draw. An empty range is thereby an empty bar, not the style's busy
+    // animation.
+    Option.minimum = 0;
+    Option.maximum = std::max(FBar.Width(), 1);
+    Option.progress = FBar.FilledWidth();
     QStylePainter Painter(this);
     Painter.drawControl(QStyle::CE_ProgressBar, Option);
 }
