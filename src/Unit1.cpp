@@ -1,5 +1,7 @@
 #include "Unit1.h"
 
+#include "unpack/UnpackArchive.h"
+
 // The stored layout, embedded at build time.
 extern const std::string_view Unit1_form;
 
@@ -16,4 +18,17 @@ TForm1::TForm1() {
     ReadLayout("Unit1.form", Unit1_form);
 }
 
-void TForm1::Button1Click(forms::TObject*) {}
+// The layer's texts are UTF-8 on every backend, so the Russian texts below are the same bytes
+// whatever code page the system or the compiler's source uses.
+static_assert(sizeof("Ж") == 3, "string literals must be compiled as UTF-8");
+
+// Catches nothing: a failure goes to the application's error box, and the path and the bar keep
+// what the run got to.
+void TForm1::Button1Click(forms::TObject*) {
+    OpenDialog1->SetFilter("Архивы *.snf|*.snf");
+    OpenDialog1->SetTitle("Выбор файла...");
+    if (!OpenDialog1->Execute())
+        return;
+    Edit1->SetText(OpenDialog1->FileName());
+    unpack::UnpackArchive(OpenDialog1->FileName(), *ProgressBar1);
+}

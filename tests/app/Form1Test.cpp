@@ -132,7 +132,14 @@ private slots:
     void StoredLayoutBindsButton1Click() {
         TForm1 Fresh;
         QVERIFY(Fresh.Button1->OnClick());
-        Fresh.Button1->Click(); // the handler does nothing yet, and must not throw
+        int Asked = 0;
+        TOpenDialog::SetTestHook([&](const TOpenDialog&) {
+            ++Asked;
+            return std::optional<std::string>(); // Cancel
+        });
+        Fresh.Button1->Click();
+        TOpenDialog::SetTestHook(nullptr);
+        QCOMPARE(Asked, 1);
     }
 
     void WindowIsFixedAtItsStoredPlace() {

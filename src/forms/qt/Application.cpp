@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <QSettings>
 
 namespace forms {
 
@@ -43,6 +44,11 @@ void TApplication::Initialize() {
         FToolkit->App = std::make_unique<QApplication>(FToolkit->Argc, FToolkit->Argv);
     }
     QGuiApplication::setDesktopFileName(QStringLiteral("snf-unpack"));
+    // The program keeps no settings, but Qt's file dialog would store its last folder, view and
+    // history in the user's configuration and start there next time. A settings path that can
+    // be neither read nor written leaves it nothing to keep.
+    for (auto Format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(Format, QSettings::UserScope, QStringLiteral("/dev/null"));
     QFontDatabase::addApplicationFont(QString::fromLatin1(MsSansSerifFile));
 }
 
