@@ -4,9 +4,10 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
+# The posix thread model: GCC 12's win32 model has no std::mutex, which GoogleTest needs.
 set(snf_mingw x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${snf_mingw}-gcc)
-set(CMAKE_CXX_COMPILER ${snf_mingw}-g++)
+set(CMAKE_C_COMPILER ${snf_mingw}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${snf_mingw}-g++-posix)
 set(CMAKE_RC_COMPILER ${snf_mingw}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${snf_mingw})
@@ -15,7 +16,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The C and C++ run-times go into each exe: it runs on a bare Windows with no mingw DLLs.
+# The C, C++ and thread run-times go into each exe: it runs on a bare Windows with no mingw
+# DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
 # Wine quietly, in a prefix of this build's own, so no test touches the user's ~/.wine; the

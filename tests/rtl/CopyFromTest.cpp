@@ -59,12 +59,19 @@ struct TKernel {
     int FailAt;
 };
 
+#ifdef _WIN32
+// Windows copies through the buffer alone; there is no kernel copy to refuse or break.
+const TKernel Kernels[] = {
+    {"Buffer", TKernelCopyMode::Refuse, 0},
+};
+#else
 const TKernel Kernels[] = {
     {"Kernel", TKernelCopyMode::Real, 0},
     {"Buffer", TKernelCopyMode::Refuse, 0},
     {"KernelFailsSecondCall", TKernelCopyMode::FailCall, 2},
     {"KernelBreaksPartWay", TKernelCopyMode::BreakPartWay, 2},
 };
+#endif
 
 void PrintTo(const TCopyCase& Case, std::ostream* Out) {
     *Out << Case.Name;
@@ -121,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(FileStream, CopyFrom,
                                     std::get<1>(Info.param).Name;
                          });
 
+#ifndef _WIN32 // no file-size limit to fill the disk with (support/FileFaults.h)
 // A full disk in the middle of a copy: the target keeps what it held before and the whole
 // pieces that fit, the same whether the kernel or the buffer was copying.
 class CopyIntoFullDisk : public ::testing::TestWithParam<std::tuple<std::int64_t, TKernel>> {
@@ -155,6 +163,7 @@ INSTANTIATE_TEST_SUITE_P(FileStream, CopyIntoFullDisk,
                              return std::to_string(std::get<0>(Info.param)) + "_" +
                                     std::get<1>(Info.param).Name;
                          });
+#endif
 
 } // namespace
 } // namespace snftest

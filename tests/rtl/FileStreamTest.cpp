@@ -12,8 +12,6 @@
 #include <memory>
 #include <optional>
 
-#include <sys/stat.h>
-
 namespace snftest {
 namespace {
 
@@ -37,7 +35,7 @@ std::vector<TOpenCase> OpenCases() {
         return std::unique_ptr<THeldLock>();
     };
     const auto Folder = [](const TTempDir&, const std::string& Path) {
-        ::mkdir(Path.c_str(), 0777);
+        MakeDir(Path);
         return std::unique_ptr<THeldLock>();
     };
     const auto Held = [](const TTempDir&, const std::string& Path) {
@@ -84,6 +82,7 @@ TEST_P(OpenFailure, NamesThePath) {
     } else {
         EXPECT_THROW_MSG(TFileStream(Path, Case.Mode), rtl::EFCreateError, Message);
     }
+    Lock.reset(); // on Windows a held file cannot even be read
     if (Case.Kept) {
         EXPECT_EQ(ReadFile(Path), *Case.Kept);
     }
@@ -168,6 +167,8 @@ TEST(FileStream, SeekToANegativeOffsetFailsAndStaysPut) {
 
 // ---- Writing into a full disk ---------------------------------------------------------------
 
+#ifndef _WIN32 // no file-size limit to fill the disk with (support/FileFaults.h)
+
 struct TWriteCase {
     std::int64_t Limit; // the most the file may hold
     bool Fails;
@@ -207,6 +208,7 @@ INSTANTIATE_TEST_SUITE_P(FileStream, WriteBufferLimit,
                          ::testing::Values(TWriteCase{6, true}, TWriteCase{7, true},
                                            TWriteCase{50, true}, TWriteCase{105, true},
                                            TWriteCase{106, false}));
+#endif
 
 } // namespace
 } // namespace snftest

@@ -5,20 +5,6 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-namespace snftest {
-
-TKernelCopyMode TKernelCopyFake::Mode = TKernelCopyMode::Real;
-int TKernelCopyFake::FailAt = 0;
-int TKernelCopyFake::Calls = 0;
-
-void TKernelCopyFake::Reset(TKernelCopyMode NewMode, int NewFailAt) {
-    Mode = NewMode;
-    FailAt = NewFailAt;
-    Calls = 0;
-}
-
-} // namespace snftest
-
 namespace {
 
 ssize_t RealCopy(int In, off64_t* InAt, int Out, off64_t* OutAt, size_t Length, unsigned Flags) {

@@ -12,12 +12,18 @@ enum class TKernelCopyMode {
     BreakPartWay, // call number FailAt moves half of what it is asked, the next fails ENOSPC
 };
 
+// The state lives here, so that the tests build where there is no kernel copy to stand in for
+// (Windows): there nothing ever calls it.
 struct TKernelCopyFake {
-    static TKernelCopyMode Mode;
-    static int FailAt;
-    static int Calls;
+    static inline TKernelCopyMode Mode = TKernelCopyMode::Real;
+    static inline int FailAt = 0;
+    static inline int Calls = 0;
     // Back to the real call, counting from zero.
-    static void Reset(TKernelCopyMode NewMode = TKernelCopyMode::Real, int NewFailAt = 0);
+    static void Reset(TKernelCopyMode NewMode = TKernelCopyMode::Real, int NewFailAt = 0) {
+        Mode = NewMode;
+        FailAt = NewFailAt;
+        Calls = 0;
+    }
 };
 
 } // namespace snftest

@@ -11,8 +11,10 @@ struct TProgramRun {
     std::string Err;     // standard error (with OnTerminal: everything, as the terminal saw it)
 };
 
-// Runs Program with Args, stdin from /dev/null, stdout and stderr captured apart.
+// Runs Program with Args (UTF-8), stdin from the null device, stdout and stderr captured apart.
 TProgramRun RunProgram(const std::string& Program, const std::vector<std::string>& Args);
 
+#ifndef _WIN32 // a Windows console is no byte stream to read back; no terminal tests there
 // The same, but with stdout and stderr on a pseudo-terminal, as when a person runs it.
 TProgramRun RunProgramOnTerminal(const std::string& Program, const std::vector<std::string>& Args);
+#endif

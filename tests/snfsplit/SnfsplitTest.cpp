@@ -134,6 +134,7 @@ TEST(SnfsplitList, MissingArchive) {
                            Dir.Path("none.snf") + "\n");
 }
 
+#ifndef _WIN32 // no pseudo-terminal to run it on (RunProgram.h)
 TEST(SnfsplitTerminal, ShowsABarAndWipesItBeforeErrorsAndAtTheEnd) {
     const TTempDir Dir;
     WriteRawArchive(Dir.Path("a.snf"), PackedArchive({"1", "2", "3"}));
@@ -159,5 +160,6 @@ TEST(SnfsplitTerminal, QuietShowsNothing) {
     EXPECT_EQ(Run.ExitStatus, 0);
     EXPECT_EQ(Run.Err, "");
 }
+#endif
 
 } // namespace

@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <string>
 
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
+#endif
 
 namespace snftest {
 
-// Holds an exclusive flock on a file (creating it if missing) until destroyed, the way
-// another program holding the file would.
+// Holds a file (creating it if missing) until destroyed, the way another program holding it
+// would: an exclusive flock on POSIX, an open that shares nothing on Windows.
 class THeldLock {
 public:
     explicit THeldLock(const std::string& Path);
@@ -20,12 +22,20 @@ public:
     THeldLock& operator=(const THeldLock&) = delete;
 
 private:
+#ifdef _WIN32
+    void* FHandle;
+#else
     int FHandle;
+#endif
 };
 
 // Whether another open can take an exclusive lock on Path right now: nothing of ours is
 // left holding it.
 bool CanLockExclusive(const std::string& Path);
+
+#ifndef _WIN32
+// Windows has no per-process file-size limit; a full disk there would need a volume of its
+// own, so the disk-full tests are POSIX only.
 
 // While alive, no file of this process may grow past Bytes: a write that would is cut short
 // and the next one fails with EFBIG, as on a full disk. SIGXFSZ is ignored meanwhile.
@@ -40,5 +50,6 @@ private:
     rlimit FOldLimit{};
     struct sigaction FOldAction {};
 };
+#endif
 
 } // namespace snftest

@@ -1,5 +1,7 @@
 #include "support/TestFiles.h"
 
+#include "rtl/SysUtils.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +10,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include <unistd.h>
+#include <unistd.h> // getpid, which mingw-w64 has too
 
 namespace snftest {
 
@@ -30,12 +32,12 @@ void DropSeed(const std::string& Bytes) {
     const char* SeedDir = std::getenv("SNF_SEED_DIR");
     if (!SeedDir || !*SeedDir || Bytes.size() > MaxSeedSize)
         return;
-    std::filesystem::create_directories(SeedDir);
+    std::filesystem::create_directories(FsPath(SeedDir));
     // Written aside and renamed, so tests running side by side never leave half a seed.
     const std::string Final = std::string(SeedDir) + "/" + HashName(Bytes);
     const std::string Part = Final + ".part" + std::to_string(::getpid());
     WriteFile(Part, Bytes);
-    std::filesystem::rename(Part, Final);
+    std::filesystem::rename(FsPath(Part), FsPath(Final));
 }
 
 } // namespace
@@ -86,14 +88,14 @@ void WriteRawArchive(const std::string& Path, const std::string& Bytes) {
 }
 
 void WriteFile(const std::string& Path, const std::string& Bytes) {
-    std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+    std::ofstream Out(FsPath(Path), std::ios::binary | std::ios::trunc);
     Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
     if (!Out.flush())
         throw std::runtime_error("cannot write " + Path);
 }
 
 std::string ReadFile(const std::string& Path) {
-    std::ifstream In(Path, std::ios::binary);
+    std::ifstream In(FsPath(Path), std::ios::binary);
     if (!In)
         throw std::runtime_error("cannot read " + Path);
     return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
@@ -101,16 +103,32 @@ std::string ReadFile(const std::string& Path) {
 
 bool FileExists(const std::string& Path) {
     std::error_code Ignored;
-    return std::filesystem::exists(Path, Ignored);
+    return std::filesystem::exists(FsPath(Path), Ignored);
+}
+
+void MakeDir(const std::string& Path) {
+    std::error_code Ignored; // a folder that is not made shows in what the test checks next
+    std::filesystem::create_directory(FsPath(Path), Ignored);
 }
 
 std::vector<std::string> ListDir(const std::string& Path) {
     std::vector<std::string> Names;
     std::error_code Missing;
-    for (const auto& Item : std::filesystem::directory_iterator(Path, Missing))
-        Names.push_back(Item.path().filename().string());
+    for (const auto& Item : std::filesystem::directory_iterator(FsPath(Path), Missing)) {
+        const std::u8string Name = Item.path().filename().u8string();
+        Names.emplace_back(Name.begin(), Name.end());
+    }
     std::sort(Names.begin(), Names.end());
     return Names;
+}
+
+std::filesystem::path FsPath(const std::string& Path) {
+    return std::filesystem::path(std::u8string(Path.begin(), Path.end()));
+}
+
+std::string NativePath(std::string Path) {
+    std::replace(Path.begin(), Path.end(), '/', rtl::PathDelim);
+    return Path;
 }
 
 std::vector<std::string> EntryNames(std::size_t Count) {

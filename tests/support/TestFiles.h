@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,13 +30,22 @@ void WriteArchive(const std::string& Path, const std::vector<std::int32_t>& Offs
 // there (named by a hash of their bytes) as seeds for the fuzzer.
 void WriteRawArchive(const std::string& Path, const std::string& Bytes);
 
-// Plain files. WriteFile replaces; ReadFile throws std::runtime_error on a missing file.
+// Plain files and folders, named in UTF-8 as the engine names them. WriteFile replaces;
+// ReadFile throws std::runtime_error on a missing file; MakeDir makes one level.
 void WriteFile(const std::string& Path, const std::string& Bytes);
 std::string ReadFile(const std::string& Path);
 bool FileExists(const std::string& Path);
+void MakeDir(const std::string& Path);
 
-// Names in a folder, sorted; empty when the folder is missing.
+// Names in a folder, sorted, in UTF-8; empty when the folder is missing.
 std::vector<std::string> ListDir(const std::string& Path);
+
+// A UTF-8 name for std::filesystem, which on Windows would read a plain string in the ANSI
+// code page.
+std::filesystem::path FsPath(const std::string& Path);
+
+// Path with every "/" turned into the system's separator, as the unpacker builds its names.
+std::string NativePath(std::string Path);
 
 // The names 1.wav .. Count.wav, sorted as ListDir sorts them.
 std::vector<std::string> EntryNames(std::size_t Count);

@@ -13,8 +13,6 @@
 #include <functional>
 #include <memory>
 
-#include <sys/stat.h>
-
 namespace snftest {
 namespace {
 
@@ -39,7 +37,7 @@ void PrintTo(const TObstacleCase& Case, std::ostream* Out) {
 std::vector<TObstacleCase> ObstacleCases() {
     const auto ArchiveIsFolder = [](const TTempDir& Dir) {
         std::filesystem::remove(Dir.Path("a.snf"));
-        ::mkdir(Dir.Path("a.snf").c_str(), 0777);
+        MakeDir(Dir.Path("a.snf"));
         return std::unique_ptr<THeldLock>();
     };
     const auto ArchiveHeld = [](const TTempDir& Dir) {
@@ -50,12 +48,12 @@ std::vector<TObstacleCase> ObstacleCases() {
         return std::unique_ptr<THeldLock>();
     };
     const auto FolderForEntry = [](const TTempDir& Dir) {
-        ::mkdir(Dir.Path("a.snf__").c_str(), 0777);
-        ::mkdir(Dir.Path("a.snf__/2.wav").c_str(), 0777);
+        MakeDir(Dir.Path("a.snf__"));
+        MakeDir(Dir.Path("a.snf__/2.wav"));
         return std::unique_ptr<THeldLock>();
     };
     const auto EntryHeld = [](const TTempDir& Dir) {
-        ::mkdir(Dir.Path("a.snf__").c_str(), 0777);
+        MakeDir(Dir.Path("a.snf__"));
         WriteFile(Dir.Path("a.snf__/2.wav"), "someone else's");
         return std::make_unique<THeldLock>(Dir.Path("a.snf__/2.wav"));
     };
@@ -126,7 +124,7 @@ TEST_P(UnpackObstacle, FailsNamingThePathThenUnpacksOnceItIsGone) {
     WriteRawArchive(Archive, PackedArchive(Case.Entries));
     std::string Message = Case.Message;
     if (const auto At = Message.find("%s"); At != std::string::npos)
-        Message.replace(At, 2, Dir.Path());
+        Message = NativePath(Message.replace(At, 2, Dir.Path()));
     {
         auto Lock = Case.Setup(Dir);
         TRecordingProgress Progress;
@@ -135,6 +133,7 @@ TEST_P(UnpackObstacle, FailsNamingThePathThenUnpacksOnceItIsGone) {
         EXPECT_EQ(Progress.Log(), Case.Finished < 0
                                       ? std::vector<std::string>{}
                                       : TRecordingProgress::RunLog(Count, Case.Finished));
+        Lock.reset(); // on Windows a held file cannot even be read
         for (const auto& [Name, Bytes] : Case.Kept)
             EXPECT_EQ(ReadFile(Dir.Path(Name)), Bytes) << Name;
     }
@@ -163,6 +162,7 @@ TEST(UnpackObstacle, FolderIsMadeEvenWhenTheArchiveCannotBeOpened) {
     EXPECT_EQ(Progress.Position(), 77);
 }
 
+#ifndef _WIN32 // no file-size limit to fill the disk with (support/FileFaults.h)
 // A full disk while entry 2 is written: it keeps the whole pieces that fitted, entry 3 is
 // never begun, and the run ends with the write error.
 class UnpackDiskFull : public ::testing::TestWithParam<std::int64_t> {};
@@ -192,6 +192,7 @@ TEST_P(UnpackDiskFull, EntryKeepsTheWholePiecesThatFit) {
 
 INSTANTIATE_TEST_SUITE_P(Unpack, UnpackDiskFull,
                          ::testing::Values(5, 6000, 61439, 61440, 100000, 122880, 199999));
+#endif
 
 // An existing folder is reused: entry files are replaced and emptied first, anything else in
 // it is left alone, whether the run succeeds or fails.
@@ -212,7 +213,7 @@ TEST_P(UnpackReusesFolder, ReplacesEntriesAndKeepsTheRest) {
     const TReuseCase& Case = GetParam();
     TTempDir Dir;
     const std::string Folder = Dir.Path("a.snf__");
-    ::mkdir(Folder.c_str(), 0777);
+    MakeDir(Folder);
     WriteFile(Folder + "/1.wav", "an older and much longer first entry");
     WriteFile(Folder + "/2.wav", "old second entry");
     WriteFile(Folder + "/9.wav", "beyond the count");

@@ -1,19 +1,22 @@
 // The far ends of the layout: archives past 2 GiB and the largest entry count.
 #include "UnpackRun.h"
+#include "rtl/FileStream.h"
 #include "support/RecordingProgress.h"
 #include "support/TempDir.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
+#ifdef _WIN32
+#include "support/Wine.h"
+#endif
 
 namespace snftest {
 namespace {
 
 // The archive's size no longer fits 32 bits signed; the last entry must still run to the
-// true end of the file. The file is sparse, so it costs no disk.
+// true end of the file. Written with a seek past the end, the file is sparse where the system
+// allows (Linux, and Wine over it), so it costs no disk.
 TEST(UnpackLimits, ArchivePastTwoGiBSplitsToTheTrueEnd) {
     constexpr std::int64_t TwoGiB = std::int64_t{1} << 31;
     constexpr std::int32_t First = static_cast<std::int32_t>(TwoGiB - 100);
@@ -25,13 +28,11 @@ TEST(UnpackLimits, ArchivePastTwoGiBSplitsToTheTrueEnd) {
         Tail[I] = static_cast<char>('a' + I % 26);
     const std::string Head = ArchiveBytes({First, First + 50}, "");
     {
-        const int Handle = ::open(Archive.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        ASSERT_GE(Handle, 0);
-        ASSERT_EQ(::ftruncate(Handle, Size), 0);
-        ASSERT_EQ(::pwrite(Handle, Head.data(), Head.size(), 0), static_cast<ssize_t>(Head.size()));
-        ASSERT_EQ(::pwrite(Handle, Tail.data(), Tail.size(), First),
-                  static_cast<ssize_t>(Tail.size()));
-        ::close(Handle);
+        rtl::TFileStream Out(Archive, rtl::TFileMode::fmCreateExclusive);
+        Out.WriteBuffer(Head.data(), static_cast<std::int64_t>(Head.size()));
+        ASSERT_EQ(Out.Seek(First), First);
+        Out.WriteBuffer(Tail.data(), static_cast<std::int64_t>(Tail.size()));
+        ASSERT_EQ(Out.Size(), Size);
     }
     TRecordingProgress Progress;
     EXPECT_EQ(UnpackError(Archive, Progress), "");
@@ -43,6 +44,12 @@ TEST(UnpackLimits, ArchivePastTwoGiBSplitsToTheTrueEnd) {
 // 65,535 entries: the loop must end after the last one, not wrap and start again. Empty
 // entries keep the run quick; the last two hold a byte each to show they were copied.
 TEST(UnpackLimits, LargestEntryCountEnds) {
+#ifdef _WIN32
+    // Wine reads the whole folder to look up each new name, so the 65,535th file costs as
+    // much as all before it: hours in all. The loop is the same code that runs on Linux.
+    if (RunningUnderWine())
+        GTEST_SKIP() << "65,535 files in one folder are quadratic under Wine";
+#endif
     constexpr std::size_t Count = 65535;
     const std::int32_t DataAt = HeadSize(Count);
     std::vector<std::int32_t> Offsets(Count, DataAt);
