@@ -415,9 +415,7 @@ private slots:
         WriteRawArchive(Good, PackedArchive({"1", "22"}));
         RecordErrors();
         Answer(Good);
-        // Giving the window back its activation is the desktop's part; offscreen has none.
-        WidgetOf(Form.get())->activateWindow();
-        QTRY_VERIFY(Form->Button1->Focused());
+        QTRY_VERIFY(Form->Button1->Focused()); // the keyboard is back once the box has gone
         QTest::keyClick(WidgetOf(Form->Button1), Qt::Key_Space);
         QCOMPARE(Reported, QStringList());
         QCOMPARE(Q(Form->Edit1->Text()), Q(Good));

@@ -2,6 +2,7 @@
 
 #include "forms/ApplicationTexts.h"
 #include "forms/Form.h"
+#include "forms/qt/ModalWindows.h"
 #include "forms/qt/NativeControl.h"
 
 #include <QApplication>
@@ -93,6 +94,7 @@ void TApplication::ShowException(const rtl::Exception& E) {
                     QMessageBox::Ok, Parent);
     // Every window of the program waits for the box.
     Box.setWindowModality(Qt::ApplicationModal);
+    const TActivationKeeper Keeper(Parent);
     Box.exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include "forms/Application.h"
 #include "forms/Form.h"
+#include "forms/qt/ModalWindows.h"
 #include "forms/qt/NativeControl.h"
 
 #include <QFileDialog>
@@ -77,10 +78,10 @@ std::optional<std::string> TOpenDialog::ShowDialog() const {
     // Every window of the program waits for the dialog.
     Dialog.setWindowModality(Qt::ApplicationModal);
     Place(Dialog, Main);
-    if (Dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
+    const TActivationKeeper Keeper(Main);
+    const bool Accepted = Dialog.exec() == QDialog::Accepted;
     const QStringList Chosen = Dialog.selectedFiles();
-    if (Chosen.isEmpty())
+    if (!Accepted || Chosen.isEmpty())
         return std::nullopt;
     return FromQString(Chosen.first());
 }
