@@ -68,5 +68,25 @@ TEST(UnpackLimits, LargestEntryCountEnds) {
     EXPECT_EQ(ReadFile(Dir.Path("many.snf__/65535.wav")), "Z");
 }
 
+// A path far past Windows' classic limit of 260 characters, written with "/" as tests write
+// them: it unpacks, and a failure names it as it was given.
+TEST(UnpackLimits, PathPastTheClassicWindowsLimit) {
+    TTempDir Dir;
+    std::string Folder = Dir.Path();
+    for (const char Letter : {'a', 'b', 'c', 'd', 'e'}) {
+        Folder += "/" + std::string(60, Letter);
+        MakeDir(Folder);
+    }
+    const std::string Archive = Folder + "/long.snf";
+    ASSERT_GT(Archive.size(), 300u);
+    WriteRawArchive(Archive, PackedArchive({"one", "two"}));
+
+    TRecordingProgress Progress;
+    EXPECT_EQ(UnpackError(Archive, Progress), "");
+    EXPECT_EQ(ReadFile(Archive + "__/2.wav"), "two");
+    EXPECT_EQ(UnpackError(Folder + "/missing.snf", Progress),
+              "Cannot open file " + Folder + "/missing.snf");
+}
+
 } // namespace
 } // namespace snftest
