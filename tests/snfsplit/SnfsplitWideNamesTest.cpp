@@ -11,8 +11,10 @@ namespace snftest {
 namespace {
 
 TEST(SnfsplitWideNames, UnpacksACyrillicArchiveAndReportsOneByItsName) {
-    const std::string Folder = "папка", Name = "архив.snf";
-    ASSERT_FALSE(FitsAnsiCodePage(Folder + Name)) << "the code page holds the names: no proof";
+    // No ANSI code page but UTF-8 holds both Cyrillic with "і" and Greek.
+    const std::string Folder = "папка", Name = "архів-αρχείο.snf";
+    if (FitsAnsiCodePage(Folder + Name))
+        GTEST_SKIP() << "a UTF-8 code page holds every name: narrow calls would do as well";
     TTempDir Dir;
     MakeDir(Dir.Path(Folder));
     const std::string Archive = Dir.Path(Folder + "/" + Name);

@@ -12,10 +12,13 @@ namespace snftest {
 namespace {
 
 const std::string Folder = "папка";
-const std::string Name = "архив.snf";
+// Cyrillic with Greek and the Ukrainian "і" fits no ANSI code page but UTF-8: 1251 lacks the
+// Greek, 1253 the Cyrillic, the East Asian double-byte pages the "і".
+const std::string Name = "архів-αρχείο.snf";
 
 TEST(UnpackWideNames, ArchiveInACyrillicFolderUnpacksBesideItself) {
-    ASSERT_FALSE(FitsAnsiCodePage(Folder + Name)) << "the code page holds the names: no proof";
+    if (FitsAnsiCodePage(Folder + Name))
+        GTEST_SKIP() << "a UTF-8 code page holds every name: narrow calls would do as well";
     TTempDir Dir;
     MakeDir(Dir.Path(Folder));
     const std::string Archive = Dir.Path(Folder + "/" + Name);
