@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, testing and benchmarking need; quiet and quick
 # when they are all there already. Run as root (or with sudo available).
+#   tools/deps.sh            the Linux programs and their tests
+#   tools/deps.sh windows    the Windows cross-build and Wine, for tools/test-windows.sh
 set -euo pipefail
 
+if [ "${1:-}" = windows ]; then
+packages=(
+  cmake ninja-build                           # build
+  g++-mingw-w64-x86-64                        # the Windows compilers and run-time
+  googletest                                  # GoogleTest's sources, compiled for Windows
+  wine wine64                                 # runs the Windows tests
+)
+else
 packages=(
   g++ cmake ninja-build pkg-config            # build
   libgtest-dev                                # engine tests
@@ -12,6 +22,7 @@ packages=(
   clang libclang-rt-14-dev                    # fuzzing
   time                                        # benchmark memory figures
 )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

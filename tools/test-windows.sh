@@ -8,23 +8,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build-win}
 shift || true
 
-packages=(
-  cmake ninja-build                # build
-  g++-mingw-w64-x86-64             # the Windows compilers and run-time
-  googletest                       # GoogleTest's sources, compiled for Windows
-  wine wine64                      # runs the Windows tests
-)
-
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  sudo=
-  [ "$(id -u)" = 0 ] || sudo=sudo
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash tools/deps.sh windows
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake "$@"
 
