@@ -1,0 +1,59 @@
+// What the unpack command's tests share: a fresh Form1 and folder per test, a click through the
+// layer's dispatch point, the dialog's test hook, and reading the real error box.
+#pragma once
+
+#include "ModalDriver.h"
+#include "Unit1.h"
+#include "forms/qt/NativeControl.h"
+#include "support/TempDir.h"
+
+#include <QMessageBox>
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+inline QWidget* WidgetOf(const forms::TControl* Control) {
+    return Control->Native().Widget();
+}
+
+inline QString Q(const std::string& Text) {
+    return QString::fromStdString(Text);
+}
+
+// What the error box showed.
+struct TBoxSeen {
+    QString Caption;
+    QString Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons Buttons;
+    Qt::WindowModality Modality = Qt::NonModal;
+};
+
+class TCommandTestBase : public QObject {
+protected:
+    // For the test's init() (which then waits for the window) and cleanup().
+    void SetUp();
+    void TearDown();
+
+    // A click on the button with the mouse, through the layer's dispatch point.
+    void ClickButton();
+
+    // Errors are recorded in Reported instead of boxed, for tests that do not look at the box.
+    void RecordErrors();
+
+    // Execute answers Path (or Cancel) without showing the dialog.
+    static void Answer(std::optional<std::string> Path);
+
+    // Notes what the error box shows and presses Enter in it.
+    TModalDriver::TAnswer ReadBoxAndPressEnter(TBoxSeen* Seen);
+
+    // Nothing unexpected came up and nothing expected failed to.
+    static bool DriverDone(const TModalDriver& Driver);
+
+    std::unique_ptr<TForm1> Form;
+    std::unique_ptr<snftest::TTempDir> Dir;
+    QStringList Reported; // errors, and answers that met the wrong window
+};
