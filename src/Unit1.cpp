@@ -18,8 +18,9 @@ TForm1::TForm1() {
     ReadLayout("Unit1.form", Unit1_form);
 }
 
-// The layer's texts are UTF-8 on every backend, so the Russian texts below are the same bytes
-// whatever code page the system or the compiler's source uses.
+// The layer's texts are UTF-8 on every backend (the Windows one hands them to the wide API), so
+// the Russian texts below show as Cyrillic whatever the system's code page, provided the
+// compiler stores them as UTF-8.
 static_assert(sizeof("Ж") == 3, "string literals must be compiled as UTF-8");
 
 // Catches nothing: a failure goes to the application's error box, and the path and the bar keep
