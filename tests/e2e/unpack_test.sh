@@ -2,8 +2,8 @@
 # The whole job in a real X server, as a person does it: Enter on the focused button opens the
 # file dialog, the archive's path is typed, Enter; every entry must land as its .wav, byte for
 # byte. Then a damaged archive: the error box must come up captioned with the application's
-# title and go away on Enter, leaving the window ready. Screenshots of the dialog in use and of
-# the box are left behind.
+# title and go away on Enter, leaving the window ready. Screenshots of the dialog in use, of the
+# window after the run and of the box are left behind.
 #   unpack_test.sh PROGRAM CLOSE_WINDOW WRITE_ARCHIVE SCREENSHOT_DIR
 set -euo pipefail
 program=$1 close_window=$2 write_archive=$3 shots=$4
@@ -98,6 +98,8 @@ for i in "${!sizes[@]}"; do
     cmp "${entries[$i]}" "$folder/$((i + 1)).wav" || fail "$((i + 1)).wav differs from its entry"
 done
 echo "unpacked ${#sizes[@]} entries byte for byte"
+sleep 0.3 # the window repaints where the dialog was once the run is over
+import -window root "$shots/unpack-done.png"
 
 # The error round trip. The window gets the focus back when the dialog goes.
 wait_for 10 focused "$window" || fail "the window did not get the focus back after the dialog"
