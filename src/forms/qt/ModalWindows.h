@@ -8,9 +8,9 @@
 namespace forms {
 
 // Makes the window that was active when a modal window opened (or, while an activation is
-// still on its way, the modal window's owner) active again once it has closed, so that the keyboard
-// goes back to it as on the original platform. Without a window manager (and under some) no window
-// would be active, and the button would not answer Enter until clicked.
+// still on its way, the modal window's owner) active again once it has closed, so that the
+// keyboard goes back to it. Without a window manager (and under some) no window would be
+// active, and the button would not answer Enter until clicked.
 class TActivationKeeper {
 public:
     explicit TActivationKeeper(QWidget* Owner)
