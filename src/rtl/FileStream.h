@@ -45,6 +45,7 @@ public:
     std::int64_t Size() const;
 
 private:
+    void CopyThroughBuffer(TFileStream& Source, std::int64_t Count);
     void RollBackAppend(std::int64_t From);
 
     std::string FFileName;

@@ -88,11 +88,6 @@ std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
     return Done;
 }
 
-void TFileStream::ReadBuffer(void* Buffer, std::int64_t Count) {
-    if (Count != 0 && Read(Buffer, Count) != Count)
-        throw EReadError();
-}
-
 void TFileStream::WriteBuffer(const void* Buffer, std::int64_t Count) {
     const auto* From = static_cast<const char*>(Buffer);
     std::int64_t Done = 0;
@@ -118,30 +113,20 @@ void TFileStream::RollBackAppend(std::int64_t From) {
 }
 
 void TFileStream::CopyFrom(TFileStream& Source, std::int64_t Count) {
-    if (Count <= 0)
-        return;
-    const std::int64_t BufSize = std::min(Count, MaxBufSize);
+    std::int64_t Left = Count;
     // Below one whole piece a plain read and write costs less than asking the kernel. The
     // kernel copy can only be undone by cutting the file, so it is kept for appending.
-    bool InKernel = FKernelCopy && Count >= MaxBufSize && Position() == FileSize(FHandle);
-    const std::int64_t SourceSize = InKernel ? Source.Size() : 0;
-    std::unique_ptr<char[]> Buffer;
-    for (std::int64_t Left = Count; Left > 0;) {
-        if (InKernel) {
+    if (FKernelCopy && Count >= MaxBufSize && Position() == FileSize(FHandle)) {
+        const std::int64_t SourceSize = Source.Size();
+        while (Left > 0) {
             const std::int64_t Batch = std::min(Left, KernelBatch);
-            if (CopyInKernel(Source, Batch, SourceSize)) {
-                Left -= Batch;
-                continue;
-            }
-            InKernel = false; // the buffer copy takes over from the same place
+            if (!CopyInKernel(Source, Batch, SourceSize))
+                break; // the buffer copy takes over from the same place
+            Left -= Batch;
         }
-        const std::int64_t Piece = std::min(Left, BufSize);
-        if (!Buffer)
-            Buffer = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(BufSize));
-        Source.ReadBuffer(Buffer.get(), Piece);
-        WriteBuffer(Buffer.get(), Piece);
-        Left -= Piece;
     }
+    // What is left starts on a piece boundary, so the buffer's pieces are the same ones.
+    CopyThroughBuffer(Source, Left);
 }
 
 // Copies Count bytes, whole pieces from the current position, without them passing through

@@ -82,11 +82,6 @@ std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
     return Done;
 }
 
-void TFileStream::ReadBuffer(void* Buffer, std::int64_t Count) {
-    if (Count != 0 && Read(Buffer, Count) != Count)
-        throw EReadError();
-}
-
 void TFileStream::WriteBuffer(const void* Buffer, std::int64_t Count) {
     const auto* From = static_cast<const char*>(Buffer);
     std::int64_t Done = 0;
@@ -115,16 +110,7 @@ void TFileStream::RollBackAppend(std::int64_t From) {
 
 void TFileStream::CopyFrom(TFileStream& Source, std::int64_t Count) {
     // Through the buffer only: Windows has no call that copies between two open handles.
-    if (Count <= 0)
-        return;
-    const std::int64_t BufSize = std::min(Count, MaxBufSize);
-    const auto Buffer = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(BufSize));
-    for (std::int64_t Left = Count; Left > 0;) {
-        const std::int64_t Piece = std::min(Left, BufSize);
-        Source.ReadBuffer(Buffer.get(), Piece);
-        WriteBuffer(Buffer.get(), Piece);
-        Left -= Piece;
-    }
+    CopyThroughBuffer(Source, Count);
 }
 
 std::int64_t TFileStream::Seek(std::int64_t Offset) {

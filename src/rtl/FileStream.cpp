@@ -1,0 +1,30 @@
+// The parts of TFileStream that are the same on every system: whole-buffer reads and the
+// piece-by-piece copy that every failure is measured against.
+#include "rtl/FileStream.h"
+
+#include "rtl/Exception.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace rtl {
+
+void TFileStream::ReadBuffer(void* Buffer, std::int64_t Count) {
+    if (Count != 0 && Read(Buffer, Count) != Count)
+        throw EReadError();
+}
+
+void TFileStream::CopyThroughBuffer(TFileStream& Source, std::int64_t Count) {
+    if (Count <= 0)
+        return;
+    const std::int64_t BufSize = std::min(Count, MaxBufSize);
+    const auto Buffer = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(BufSize));
+    for (std::int64_t Left = Count; Left > 0;) {
+        const std::int64_t Piece = std::min(Left, BufSize);
+        Source.ReadBuffer(Buffer.get(), Piece);
+        WriteBuffer(Buffer.get(), Piece);
+        Left -= Piece;
+    }
+}
+
+} // namespace rtl
