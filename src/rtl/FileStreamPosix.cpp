@@ -44,12 +44,18 @@ int OpenForReading(const std::string& FileName) {
 }
 
 int CreateForWriting(const std::string& FileName) {
-    // Not O_TRUNC: a file someone else holds must not be emptied before we know it is ours.
-    const int Handle = ::open(FileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    constexpr int Access = O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY;
+    // Most entry files are new, and a file we have just made is empty: nothing to check.
+    int Handle = ::open(FileName.c_str(), Access | O_EXCL, 0666);
+    const bool Made = Handle >= 0;
+    // Not O_TRUNC for one that exists: a file someone else holds must not be emptied before
+    // we know it is ours.
+    if (!Made && errno == EEXIST)
+        Handle = ::open(FileName.c_str(), Access, 0666);
     if (Handle < 0)
         return -1;
     // Emptying a file that is already empty is not free on every file system; skip it.
-    if (!LockExclusive(Handle) || (FileSize(Handle) != 0 && ::ftruncate(Handle, 0) != 0)) {
+    if (!LockExclusive(Handle) || (!Made && FileSize(Handle) != 0 && ::ftruncate(Handle, 0) != 0)) {
         ::close(Handle);
         return -1;
     }
