@@ -55,6 +55,7 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
 xvfb_pid=$!
 wait_for 10 test -s "$fdfile" || fail "Xvfb did not start"
 export DISPLAY=:$(head -n1 "$fdfile")
+wait_for 10 xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
 unset QT_QPA_PLATFORM
 
 (cd "$work" && exec "$program") &
