@@ -43,6 +43,9 @@ public:
     // Shows the main form and runs the event loop until it closes, then lets the forms go.
     void Run();
 
+    // Handles whatever input and paint requests are waiting, then returns.
+    void ProcessMessages();
+
     // Ends the program at the next chance: the running event loop stops, or Run returns at once.
     void Terminate();
     bool Terminated() const { return FTerminated; }

@@ -3,8 +3,6 @@
 #include "rtl/SysUtils.h"
 
 #include <cctype>
-#include <climits>
-#include <unistd.h>
 
 namespace forms {
 
@@ -22,12 +20,6 @@ std::string ErrorBoxText(std::string_view Message) {
     if (!Text.empty() && static_cast<unsigned char>(Text.back()) > '.')
         Text += '.';
     return Text;
-}
-
-std::string ExeName() {
-    char Buffer[PATH_MAX];
-    auto Length = ::readlink("/proc/self/exe", Buffer, sizeof Buffer);
-    return Length > 0 ? std::string(Buffer, static_cast<std::size_t>(Length)) : std::string();
 }
 
 } // namespace forms

@@ -48,6 +48,8 @@ protected:
 private:
     friend class TWinControl; // forgets a parent that goes first
     void Unlink();
+    // Moves the widget into the new parent's widget (or out of any) and shows it there.
+    void ApplyParent();
 
     std::unique_ptr<TNativeControl> FNative;
     TWinControl* FParent = nullptr;

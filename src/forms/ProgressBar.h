@@ -32,6 +32,8 @@ protected:
 
 private:
     void Changed();
+    // Draws the bar at once: the event loop does not run while the unpacker works.
+    void RepaintNow();
 
     int FMin = 0;
     int FMax = 100;

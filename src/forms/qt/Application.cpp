@@ -65,27 +65,13 @@ void TApplication::Run() {
         FToolkit.reset();
 }
 
+void TApplication::ProcessMessages() {
+    QCoreApplication::processEvents();
+}
+
 void TApplication::Terminate() {
     FTerminated = true;
     QCoreApplication::quit();
-}
-
-void TApplication::HandleException(TObject* Sender) noexcept {
-    const auto Report = [&](const rtl::Exception& E) {
-        if (FOnException)
-            FOnException(Sender, E);
-        else
-            ShowException(E);
-    };
-    try {
-        throw;
-    } catch (const rtl::Exception& E) {
-        Report(E);
-    } catch (const std::exception& E) {
-        Report(rtl::Exception(E.what()));
-    } catch (...) {
-        Report(rtl::Exception("Unknown error"));
-    }
 }
 
 void TApplication::ShowException(const rtl::Exception& E) {

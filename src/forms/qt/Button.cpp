@@ -24,11 +24,6 @@ TButton::TButton() : TWinControl(std::make_unique<TNativeControl>(new QPushButto
     });
 }
 
-void TButton::Click() {
-    if (FOnClick)
-        FOnClick(this);
-}
-
 void TButton::ApplyCaption() {
     Native().As<QPushButton>()->setText(ToQString(Caption()));
 }

@@ -1,6 +1,5 @@
 #include "forms/Form.h"
 
-#include "forms/FormReader.h"
 #include "forms/TabOrder.h"
 #include "forms/qt/Colors.h"
 #include "forms/qt/FormWidget.h"
@@ -31,16 +30,6 @@ TForm::TForm() : TWinControl(std::make_unique<TNativeControl>(new TFormWidget(*t
 TForm::~TForm() {
     // The components go while the window they sit in is still there.
     DestroyComponents();
-}
-
-void TForm::SetClientWidth(int Value) {
-    FClientWidth = Value;
-    ApplyBounds();
-}
-
-void TForm::SetClientHeight(int Value) {
-    FClientHeight = Value;
-    ApplyBounds();
 }
 
 void TForm::SetBorderStyle(TBorderStyle Value) {
@@ -130,28 +119,6 @@ TWinControl* TForm::ActiveControl() const {
             if (Control->Native().Widget() == Focus)
                 return Control;
     return nullptr;
-}
-
-TNotifyEvent TForm::FindMethod(std::string_view Name) const {
-    auto It = FMethods.find(Name);
-    return It == FMethods.end() ? TNotifyEvent() : It->second;
-}
-
-bool TForm::BindField(std::string_view Name, TComponent& Component) {
-    auto It = FFields.find(Name);
-    return It != FFields.end() && It->second.Bind(Component);
-}
-
-std::vector<std::string> TForm::UnboundFields() const {
-    std::vector<std::string> Names;
-    for (const auto& [Name, Field] : FFields)
-        if (!Field.Bound())
-            Names.push_back(Name);
-    return Names;
-}
-
-void TForm::ReadLayout(std::string_view SourceName, std::string_view Text) {
-    ReadForm(*this, SourceName, Text);
 }
 
 // Left and Top place the frame; a fixed border makes the client size the only size there is.

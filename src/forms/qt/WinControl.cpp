@@ -4,12 +4,6 @@
 
 namespace forms {
 
-TWinControl::~TWinControl() {
-    // Controls owned elsewhere may outlive their parent; they must not point back at it.
-    for (auto* Control : FControls)
-        Control->FParent = nullptr;
-}
-
 void TWinControl::SetTabStop(bool Value) {
     FTabStop = Value;
     // A tab stop takes the focus from Tab and from the mouse; otherwise only from the mouse.

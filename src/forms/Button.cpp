@@ -1,0 +1,10 @@
+#include "forms/Button.h"
+
+namespace forms {
+
+void TButton::Click() {
+    if (FOnClick)
+        FOnClick(this);
+}
+
+} // namespace forms

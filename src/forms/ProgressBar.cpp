@@ -1,0 +1,41 @@
+#include "forms/ProgressBar.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace forms {
+
+void TProgressBar::SetMin(int Value) {
+    FMin = Value;
+    Changed();
+}
+
+void TProgressBar::SetMax(int Value) {
+    FMax = Value;
+    Changed();
+}
+
+void TProgressBar::SetPosition(int Value) {
+    FPosition = Value;
+    Changed();
+}
+
+int TProgressBar::FilledWidth() const {
+    if (FMax <= FMin)
+        return 0;
+    const auto Done = static_cast<std::int64_t>(FPosition) - FMin;
+    return static_cast<int>(Done * Width() / (static_cast<std::int64_t>(FMax) - FMin));
+}
+
+// Keeps the position inside the range and repaints only when the fill would look different:
+// a run of many small entries must not cost a repaint each.
+void TProgressBar::Changed() {
+    FPosition = std::clamp(FPosition, std::min(FMin, FMax), std::max(FMin, FMax));
+    const int Fill = FilledWidth();
+    if (Fill != FDrawnFill) {
+        FDrawnFill = Fill;
+        RepaintNow();
+    }
+}
+
+} // namespace forms
