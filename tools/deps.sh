@@ -11,6 +11,10 @@ packages=(
   g++-mingw-w64-x86-64                        # the Windows compilers and run-time
   googletest                                  # GoogleTest's sources, compiled for Windows
   wine wine64                                 # runs the Windows tests
+  fonts-wine                                  # Wine's own fonts, copied into the tests' prefix
+  xvfb xauth xdotool x11-utils imagemagick    # the Windows program's tests in an X server
+  locales                                     # locales besides C.UTF-8 for Wine (locale-gen)
+  zip                                         # tools/package-windows.sh
 )
 else
 packages=(
