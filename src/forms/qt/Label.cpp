@@ -15,11 +15,6 @@ TLabel::TLabel() : TControl(std::make_unique<TNativeControl>(new QLabel)) {
     Label->setIndent(0);
 }
 
-void TLabel::SetAutoSize(bool Value) {
-    FAutoSize = Value;
-    SetBounds(Left(), Top(), Width(), Height());
-}
-
 // The caption's size is its advance and the font's text height, as the layout measured it.
 void TLabel::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     if (FAutoSize) {

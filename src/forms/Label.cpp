@@ -1,0 +1,10 @@
+#include "forms/Label.h"
+
+namespace forms {
+
+void TLabel::SetAutoSize(bool Value) {
+    FAutoSize = Value;
+    SetBounds(Left(), Top(), Width(), Height());
+}
+
+} // namespace forms

@@ -1,0 +1,149 @@
+#include "forms/win32/FormWindow.h"
+
+#include "forms/Application.h"
+#include "forms/Button.h"
+#include "forms/Form.h"
+#include "forms/TabOrder.h"
+#include "forms/win32/NativeControl.h"
+
+namespace forms {
+
+namespace {
+
+constexpr const wchar_t* FormClassName = L"SnfUnpackForm";
+
+TWinControl* FocusedControl(const TForm& Form) {
+    return Form.ActiveControl();
+}
+
+// The control that gets the focus when the form gets the activation back: the one that had it,
+// otherwise the first tab stop.
+void RestoreFocus(HWND Window, TNativeControl& Native) {
+    if (Native.LastFocus && ::IsWindow(Native.LastFocus) && ::IsChild(Window, Native.LastFocus)) {
+        ::SetFocus(Native.LastFocus);
+        return;
+    }
+    if (auto* Form = dynamic_cast<TForm*>(Native.Control))
+        if (TWinControl* First = FindNextControl(*Form, nullptr, true))
+            First->SetFocus();
+}
+
+// A form's colours for the controls that leave them to their parent: its background colour,
+// and its font's colour for the text.
+HBRUSH FormColors(const TForm& Form, HDC Dc) {
+    ::SetTextColor(Dc, SystemColor(Form.Font().Color()));
+    ::SetBkColor(Dc, SystemColor(Form.Color()));
+    return SystemBrush(Form.Color());
+}
+
+LRESULT CALLBACK FormProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+    TNativeControl* Native = NativeOf(Window);
+    auto* Form = Native ? dynamic_cast<TForm*>(Native->Control) : nullptr;
+    if (!Form)
+        return ::DefWindowProcW(Window, Message, WParam, LParam);
+
+    if (LRESULT Result = 0; RouteToSender(Message, WParam, LParam, Result))
+        return Result;
+    switch (Message) {
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        return reinterpret_cast<LRESULT>(FormColors(*Form, reinterpret_cast<HDC>(WParam)));
+    case WM_ERASEBKGND: {
+        RECT Client;
+        ::GetClientRect(Window, &Client);
+        ::FillRect(reinterpret_cast<HDC>(WParam), &Client, SystemBrush(Form->Color()));
+        return 1;
+    }
+    case WM_ACTIVATE:
+        // A plain window forgets its focused control when another window (the file dialog, the
+        // error box) takes over; the keyboard would come back to no control at all.
+        if (LOWORD(WParam) == WA_INACTIVE) {
+            if (HWND Focus = ::GetFocus(); Focus && ::IsChild(Window, Focus))
+                Native->LastFocus = Focus;
+        } else if (!HIWORD(WParam)) { // not minimised
+            RestoreFocus(Window, *Native);
+        }
+        return 0;
+    case WM_SETFOCUS:
+        RestoreFocus(Window, *Native);
+        return 0;
+    case WM_CLOSE:
+        // The form keeps its window until it is destroyed; closing the main form ends the
+        // program's message loop.
+        ::ShowWindow(Window, SW_HIDE);
+        if (Application->MainForm() == Form)
+            Application->Terminate();
+        return 0;
+    default:
+        return ::DefWindowProcW(Window, Message, WParam, LParam);
+    }
+}
+
+const wchar_t* FormClass() {
+    static const ATOM Class = [] {
+        WNDCLASSEXW Info{};
+        Info.cbSize = sizeof Info;
+        Info.lpfnWndProc = FormProc;
+        Info.hInstance = ::GetModuleHandleW(nullptr);
+        Info.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+        // The program's icon from its resources, until the form sets its own.
+        Info.hIcon = ::LoadIconW(Info.hInstance, MAKEINTRESOURCEW(1));
+        Info.lpszClassName = FormClassName;
+        return ::RegisterClassExW(&Info);
+    }();
+    (void)Class;
+    return FormClassName;
+}
+
+} // namespace
+
+HWND CreateFormWindow() {
+    return ::CreateWindowExW(0, FormClass(), L"", WS_OVERLAPPED | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                             CW_USEDEFAULT, 0, 0, nullptr, nullptr, ::GetModuleHandleW(nullptr),
+                             nullptr);
+}
+
+TForm* FormOf(HWND Window) {
+    HWND Root = Window ? ::GetAncestor(Window, GA_ROOT) : nullptr;
+    TNativeControl* Native = NativeOf(Root);
+    return Native ? dynamic_cast<TForm*>(Native->Control) : nullptr;
+}
+
+bool IsFormKey(const MSG& Message) {
+    if (Message.message != WM_KEYDOWN)
+        return false;
+    TForm* Form = FormOf(Message.hwnd);
+    if (!Form)
+        return false;
+    switch (Message.wParam) {
+    case VK_TAB: {
+        if (::GetKeyState(VK_CONTROL) < 0)
+            return false;
+        const bool Forward = ::GetKeyState(VK_SHIFT) >= 0;
+        if (TWinControl* Next = FindNextControl(*Form, FocusedControl(*Form), Forward)) {
+            Next->SetFocus();
+            if (Next->Native().SelectAllOnTab)
+                ::SendMessageW(Next->Native().Handle(), EM_SETSEL, 0, -1);
+        }
+        return true;
+    }
+    case VK_RETURN:
+        if (auto* Button = dynamic_cast<TButton*>(FocusedControl(*Form)))
+            if (Button->Native().OnCommand)
+                Button->Native().OnCommand();
+        return true;
+    case VK_ESCAPE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DispatchFormMessage(const MSG& Message) {
+    if (IsFormKey(Message))
+        return;
+    ::TranslateMessage(&Message);
+    ::DispatchMessageW(&Message);
+}
+
+} // namespace forms

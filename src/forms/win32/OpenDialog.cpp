@@ -1,0 +1,118 @@
+#include "forms/OpenDialog.h"
+
+#include "forms/Application.h"
+#include "forms/Form.h"
+#include "forms/win32/NativeControl.h"
+
+#include <commdlg.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace forms {
+
+namespace {
+
+// Room for the longest path the system can name.
+constexpr std::size_t FileNameCapacity = 32768;
+
+HWND MainWindow(const TOpenDialog& Dialog) {
+    if (TForm* Main = Application->MainForm())
+        return Main->Native().Handle();
+    if (auto* Owner = dynamic_cast<TForm*>(Dialog.Owner()))
+        return Owner->Native().Handle();
+    return nullptr;
+}
+
+// Moves the dialog, as it first becomes active, to the middle of the main window's monitor
+// from left to right, its top a third of the way down the height the monitor has to spare.
+// The system would centre it on the main window instead.
+class TDialogPlacer {
+public:
+    explicit TDialogPlacer(HWND Main) {
+        FMain = Main;
+        FHook = ::SetWindowsHookExW(WH_CBT, Activating, nullptr, ::GetCurrentThreadId());
+    }
+    ~TDialogPlacer() {
+        if (FHook)
+            ::UnhookWindowsHookEx(FHook);
+        FHook = nullptr;
+    }
+    TDialogPlacer(const TDialogPlacer&) = delete;
+    TDialogPlacer& operator=(const TDialogPlacer&) = delete;
+
+private:
+    static LRESULT CALLBACK Activating(int Code, WPARAM WParam, LPARAM LParam) {
+        const HHOOK Hook = FHook;
+        if (Code == HCBT_ACTIVATE) {
+            auto Dialog = reinterpret_cast<HWND>(WParam);
+            wchar_t Class[16] = {};
+            ::GetClassNameW(Dialog, Class, 16);
+            if (std::wstring_view(Class) == L"#32770") {
+                Place(Dialog);
+                ::UnhookWindowsHookEx(FHook);
+                FHook = nullptr;
+                return 0;
+            }
+        }
+        return ::CallNextHookEx(Hook, Code, WParam, LParam);
+    }
+
+    static void Place(HWND Dialog) {
+        MONITORINFO Monitor{};
+        Monitor.cbSize = sizeof Monitor;
+        ::GetMonitorInfoW(::MonitorFromWindow(FMain ? FMain : Dialog, MONITOR_DEFAULTTONEAREST),
+                          &Monitor);
+        const RECT& Area = Monitor.rcWork;
+        RECT Outer;
+        ::GetWindowRect(Dialog, &Outer);
+        const int Width = Outer.right - Outer.left;
+        const int Height = Outer.bottom - Outer.top;
+        ::SetWindowPos(Dialog, nullptr, Area.left + (Area.right - Area.left - Width) / 2,
+                       Area.top + (Area.bottom - Area.top - Height) / 3, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    static inline HHOOK FHook = nullptr;
+    static inline HWND FMain = nullptr;
+};
+
+// "Archives *.snf|*.snf" becomes the system's list of "description\0pattern\0" pairs, ended by
+// one more "\0".
+std::wstring FilterList(const std::string& Filter) {
+    std::wstring List = ToWide(Filter);
+    std::replace(List.begin(), List.end(), L'|', L'\0');
+    List.push_back(L'\0');
+    return List;
+}
+
+} // namespace
+
+// The system's own dialog in its current style. Any name is taken, existing or not, and no
+// extension is added; the name box starts with the last choice, so the dialog opens there.
+std::optional<std::string> TOpenDialog::ShowDialog() const {
+    const std::wstring Filter = FilterList(FFilter);
+    const std::wstring Title = ToWide(FTitle);
+    std::vector<wchar_t> File(FileNameCapacity, L'\0');
+    const std::wstring Previous = ToWide(FFileName);
+    std::copy_n(Previous.begin(), std::min(Previous.size(), File.size() - 1), File.begin());
+
+    OPENFILENAMEW Options{};
+    Options.lStructSize = sizeof Options;
+    Options.hwndOwner = MainWindow(*this); // disabled while the dialog is open
+    Options.lpstrFilter = Filter.c_str();
+    Options.nFilterIndex = 1;
+    Options.lpstrFile = File.data();
+    Options.nMaxFile = static_cast<DWORD>(File.size());
+    Options.lpstrTitle = Title.empty() ? nullptr : Title.c_str();
+    // The program's working folder stays where it was, so that the chosen archive's folder is
+    // not held open (and cannot be deleted) for as long as the program runs.
+    Options.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
+
+    const TDialogPlacer Placer(Options.hwndOwner);
+    if (!::GetOpenFileNameW(&Options))
+        return std::nullopt;
+    return FromWide(File.data());
+}
+
+} // namespace forms
