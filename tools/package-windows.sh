@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows programs (Release, no tests) and packs them, stripped, with the
+# README into dist/snf-unpack-VERSION-windows-x64.zip; installs what is missing first, and
+# prints the zip's path and contents.
+#   tools/package-windows.sh [BUILD_DIR [CMAKE_OPTION...]]   (default build-win-release)
+# Not build-win by default: the tests turned off in its cache would leave tools/test-windows.sh
+# there with nothing to run. A missing program is an error; with SNF_PACKAGE_PARTIAL=1 the zip
+# holds whichever of the two were built.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-win-release}
+shift || true
+programs=(snf-unpack.exe snfsplit.exe)
+
+version=$(sed -n 's/^project(.* VERSION \([0-9][0-9.]*\).*/\1/p' CMakeLists.txt)
+if [ -z "$version" ]; then
+  echo "package-windows.sh: no VERSION in the project() line of CMakeLists.txt" >&2
+  exit 1
+fi
+# Gone first, so a failed run leaves no older zip behind, and zip does not add to an old one.
+zip=$PWD/dist/snf-unpack-$version-windows-x64.zip
+rm -f "$zip"
+
+bash tools/deps.sh windows
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+      -DCMAKE_BUILD_TYPE=Release -DSNF_BUILD_TESTS=OFF "$@"
+cmake --build "$build"
+
+# What the build installs, so the programs are found wherever their targets are made.
+stage=$build/package
+rm -rf "$stage"
+cmake --install "$build" --prefix "$stage" >/dev/null
+
+files=()
+for p in "${programs[@]}"; do
+  if [ -f "$stage/bin/$p" ]; then
+    x86_64-w64-mingw32-strip "$stage/bin/$p"
+    files+=("$stage/bin/$p")
+  elif [ "${SNF_PACKAGE_PARTIAL:-0}" = 1 ]; then
+    echo "package-windows.sh: $p was not built; packing without it (SNF_PACKAGE_PARTIAL=1)" >&2
+  else
+    echo "package-windows.sh: $p was not built in $build (SNF_PACKAGE_PARTIAL=1 packs without it)" >&2
+    exit 1
+  fi
+done
+if ((${#files[@]} == 0)); then
+  echo "package-windows.sh: neither program was built in $build" >&2
+  exit 1
+fi
+
+mkdir -p dist
+zip -q -j -X "$zip" "${files[@]}" README.md
+echo "$zip"
+zip -sf "$zip"
