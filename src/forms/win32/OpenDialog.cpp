@@ -4,6 +4,7 @@
 #include "forms/Form.h"
 #include "forms/win32/NativeControl.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
 
 #include <algorithm>
@@ -26,7 +27,9 @@ HWND MainWindow(const TOpenDialog& Dialog) {
 
 // Moves the dialog, as it first becomes active, to the middle of the main window's monitor
 // from left to right, its top a third of the way down the height the monitor has to spare.
-// The system would centre it on the main window instead.
+// The system would centre it on the main window instead. The dialog may still change its size
+// while it sets itself up, so it is placed again after each change of size until the user
+// first moves or sizes it.
 class TDialogPlacer {
 public:
     explicit TDialogPlacer(HWND Main) {
@@ -52,10 +55,29 @@ private:
                 Place(Dialog);
                 ::UnhookWindowsHookEx(FHook);
                 FHook = nullptr;
+                ::SetWindowSubclass(Dialog, Settling, 0, 0);
                 return 0;
             }
         }
         return ::CallNextHookEx(Hook, Code, WParam, LParam);
+    }
+
+    static LRESULT CALLBACK Settling(HWND Dialog, UINT Message, WPARAM WParam, LPARAM LParam,
+                                     UINT_PTR, DWORD_PTR) {
+        switch (Message) {
+        case WM_WINDOWPOSCHANGED: {
+            const auto& Pos = *reinterpret_cast<const WINDOWPOS*>(LParam);
+            const LRESULT Result = ::DefSubclassProc(Dialog, Message, WParam, LParam);
+            if (!(Pos.flags & SWP_NOSIZE) && !::IsZoomed(Dialog) && !::IsIconic(Dialog))
+                Place(Dialog);
+            return Result;
+        }
+        case WM_ENTERSIZEMOVE:
+        case WM_NCDESTROY:
+            ::RemoveWindowSubclass(Dialog, Settling, 0);
+            break;
+        }
+        return ::DefSubclassProc(Dialog, Message, WParam, LParam);
     }
 
     static void Place(HWND Dialog) {

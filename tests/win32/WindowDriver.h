@@ -1,0 +1,41 @@
+// Looking at the system's windows behind the layer's controls and driving them as a user
+// would, for the tests of the Windows backend. Runs with or without a display.
+#pragma once
+
+#include "forms/Control.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace snftest {
+
+HWND HandleOf(const forms::TControl& Control);
+std::wstring TextOf(HWND Window);
+std::wstring ClassOf(HWND Window);
+// The window's place and size in its parent's client area (a top-level window: on the screen).
+RECT BoundsOf(HWND Window);
+LONG_PTR StyleOf(HWND Window);
+LONG_PTR ExStyleOf(HWND Window);
+
+// Sends a key to the focused window, down and up, through the program's own message loop.
+void PressKey(UINT Key);
+// Lets the program's message loop handle what is waiting.
+void ProcessMessages();
+
+using TDialogAction = std::function<void(HWND Dialog)>;
+
+// Runs Modal, the call that shows one dialog window after another (the file dialog, a message
+// box) and returns once they have closed, and does the next of Actions to each such window
+// this thread shows meanwhile. A window left open is closed after a few seconds, so a test
+// fails rather than hangs. Returns how many of the actions ran.
+std::size_t WithDialogs(const std::function<void()>& Modal, std::vector<TDialogAction> Actions);
+// The same for a single dialog; true when Action ran.
+bool WithDialog(const std::function<void()>& Modal, const TDialogAction& Action);
+
+// The text of the first static text control of a message box that is not its icon.
+std::wstring MessageTextOf(HWND Box);
+
+} // namespace snftest
