@@ -5,6 +5,7 @@
 #include "cli/TerminalProgress.h"
 #include "rtl/Console.h"
 #include "rtl/Exception.h"
+#include "rtl/SysUtils.h"
 #include "unpack/UnpackArchive.h"
 
 #include <cstdio>
@@ -19,10 +20,14 @@ constexpr int ExitOk = 0;
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
 
-constexpr std::string_view Usage = R"(Usage: snfsplit [--quiet] ARCHIVE...
+// The example names show the system's own separator.
+std::string UsageText() {
+    const std::string Sep(1, rtl::PathDelim);
+    return R"(Usage: snfsplit [--quiet] ARCHIVE...
        snfsplit --list ARCHIVE
 Splits each SNF archive into numbered .wav files in a folder beside it, named after the
-archive with "__" appended: speech.snf gives speech.snf__/1.wav, speech.snf__/2.wav, ...
+archive with "__" appended: speech.snf gives speech.snf__)" +
+           Sep + "1.wav, speech.snf__" + Sep + R"(2.wav, ...
 
   -q, --quiet    no progress bar, even on a terminal
   -l, --list     print the entry table (entry, offset, length) and write nothing;
@@ -33,6 +38,7 @@ archive with "__" appended: speech.snf gives speech.snf__/1.wav, speech.snf__/2.
 Failures are reported one line each on stderr; the remaining archives are still done.
 Exit status: 0 all archives unpacked, 1 any failed, 2 wrong usage.
 )";
+}
 
 struct TOptions {
     bool Quiet = false;
@@ -117,7 +123,7 @@ int main(int argc, char** argv) {
         !Why.empty())
         return UsageError(Why);
     if (Options.Help) {
-        std::cout << Usage;
+        std::cout << UsageText();
         return ExitOk;
     }
     if (Options.Version) {

@@ -10,6 +10,7 @@ namespace {
 
 using snftest::EntryNames;
 using snftest::ListDir;
+using snftest::NativePath;
 using snftest::PackedArchive;
 using snftest::ReadFile;
 using snftest::TTempDir;
@@ -62,6 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "snfsplit: unknown option '--bogus-after-help-is-still-wrong'" + TryHelp},
         TUsageCase{"Version", {"--version"}, 0, "snfsplit 1.", ""}));
+
+// The example must show names as the user will see them on this system.
+TEST(Snfsplit, HelpNamesTheEntryFilesWithTheSystemsSeparator) {
+    const TProgramRun Run = RunProgram(SNFSPLIT_PATH, {"--help"});
+    EXPECT_NE(Run.Out.find("speech.snf gives " + NativePath("speech.snf__/1.wav, speech.snf__/2.wav")),
+              std::string::npos)
+        << Run.Out;
+}
 
 TEST(Snfsplit, UnpacksEveryArchiveAndReportsEachFailureOnItsOwnLine) {
     const TTempDir Dir;
