@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds the engine, snfsplit and their tests for Windows with mingw-w64 and runs the
-# tests under Wine, with no display; installs what is missing first. Exits non-zero on any
+# Cross-builds the Windows programs and their tests with mingw-w64 and runs the tests under
+# Wine (the window program's without a display, and end to end in an X server of their own);
+# installs what is missing first. Exits non-zero on any
 # failure. The Wine prefix lives in the build folder and is made by the first build.
 #   tools/test-windows.sh [BUILD_DIR [CMAKE_OPTION...]]   (default build-win)
 set -euo pipefail
