@@ -2,6 +2,7 @@
 # the program under Wine, finding its windows and typing into them, and the cleanup.
 # The caller sets: program (the .exe), template (the build's prefix), out (the build folder).
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
 # No Russian or Greek locale anywhere: the Cyrillic and Greek names must come through the wide
 # API on a plain UTF-8 one. Wine is kept quiet.
@@ -64,13 +65,7 @@ fi
 [ -f "$template/system.reg" ] || fail "no Wine prefix at $template (the build makes it)"
 cp -a "$template" "$WINEPREFIX" || fail "could not copy the Wine prefix $template"
 
-# A display number nobody else uses: the server picks it and writes it to us.
-fdfile=$work/display
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
-xvfb_pid=$!
-wait_for 10 test -s "$fdfile" || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$fdfile")
-wait_for 10 xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+start_xvfb 1024x768 || fail "no X server of our own would start"
 
 # Starts the program in $files, with any arguments for wine before it. Wine's first start in
 # a prefix can take some 20 seconds, later ones a few.

@@ -6,6 +6,7 @@
 # window after the run and of the box are left behind.
 #   unpack_test.sh PROGRAM CLOSE_WINDOW WRITE_ARCHIVE SCREENSHOT_DIR
 set -euo pipefail
+source "$(dirname "$0")/../support/xvfb.sh"
 program=$1 close_window=$2 write_archive=$3 shots=$4
 
 xvfb_pid= app_pid= work=
@@ -49,13 +50,7 @@ archive=$work/speech.snf
 damaged=$work/damaged.snf
 head -c $((2 + 4 * ${#sizes[@]} + 1000 + 0 + 1 + 70000)) "$archive" >"$damaged"
 
-# A display number nobody else uses: the server picks it and writes it to us.
-fdfile=$work/display
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
-xvfb_pid=$!
-wait_for 10 test -s "$fdfile" || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$fdfile")
-wait_for 10 xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+start_xvfb 1024x768 || fail "no X server of our own would start"
 unset QT_QPA_PLATFORM
 
 (cd "$work" && exec "$program") &

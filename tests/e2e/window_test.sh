@@ -6,13 +6,13 @@
 # screenshot behind.
 #   window_test.sh PROGRAM CLOSE_WINDOW LAYOUT SCREENSHOT
 set -euo pipefail
+source "$(dirname "$0")/../support/xvfb.sh"
 program=$1 close_window=$2 layout=$3 screenshot=$4
 
 xvfb_pid= app_pid=
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    [ -n "${fdfile:-}" ] && rm -f "$fdfile"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -26,13 +26,7 @@ wait_for() {
     done
 }
 
-# A display number nobody else uses: the server picks it and writes it to us.
-fdfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
-xvfb_pid=$!
-wait_for 10 test -s "$fdfile" || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$fdfile")
-wait_for 10 xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+start_xvfb 800x600 || fail "no X server of our own would start"
 unset QT_QPA_PLATFORM
 
 "$program" &
