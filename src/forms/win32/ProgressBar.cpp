@@ -31,13 +31,16 @@ void TProgressBar::ApplyBounds() {
 
 // With visual styles the bar glides to a higher position over the next moments, driven by
 // the message loop, which does not run during an unpack; a step back is drawn at once, so the
-// bar goes one pixel past and back. A full bar has no pixel past and glides the last step.
+// bar goes one pixel past and back, with drawing held off meanwhile so that it is painted
+// once. A full bar has no pixel past and glides the last step after the run.
 void TProgressBar::RepaintNow() {
     HWND Window = Native().Handle();
+    ::SendMessageW(Window, WM_SETREDRAW, FALSE, 0);
     if (FDrawnFill < Width())
         ::SendMessageW(Window, PBM_SETPOS, static_cast<WPARAM>(FDrawnFill + 1), 0);
     ::SendMessageW(Window, PBM_SETPOS, static_cast<WPARAM>(FDrawnFill), 0);
-    ::UpdateWindow(Window);
+    ::SendMessageW(Window, WM_SETREDRAW, TRUE, 0);
+    ::RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 } // namespace forms

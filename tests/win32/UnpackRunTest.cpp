@@ -1,0 +1,108 @@
+// The run behind a click on Windows: the system's bar is painted for each entry while the run
+// still goes (no message loop runs meanwhile), and an old full bar stays until the first entry.
+// The dialog's test hook answers; the dialog itself is DialogsTest's.
+#include "Unit1.h"
+#include "support/TempDir.h"
+#include "support/TestFiles.h"
+#include "win32/WindowDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <memory>
+#include <optional>
+
+using namespace forms;
+using namespace snftest;
+
+namespace {
+
+// What the bar showed at each of its paints, and how many entry files were on disk then.
+struct TPaint {
+    int Filled;
+    std::size_t FilesOnDisk;
+    bool operator==(const TPaint&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& Out, const TPaint& Paint) {
+    return Out << "{" << Paint.Filled << " px, " << Paint.FilesOnDisk << " files}";
+}
+
+class TPaintRecorder {
+public:
+    TPaintRecorder(HWND Bar, std::string Folder) : FBar(Bar), FFolder(std::move(Folder)) {
+        ::SetWindowSubclass(FBar, Record, 0, reinterpret_cast<DWORD_PTR>(this));
+    }
+    ~TPaintRecorder() { ::RemoveWindowSubclass(FBar, Record, 0); }
+    TPaintRecorder(const TPaintRecorder&) = delete;
+    TPaintRecorder& operator=(const TPaintRecorder&) = delete;
+
+    std::vector<TPaint> Paints;
+
+private:
+    static LRESULT CALLBACK Record(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam,
+                                   UINT_PTR, DWORD_PTR Data) {
+        if (Message == WM_PAINT) {
+            auto* Self = reinterpret_cast<TPaintRecorder*>(Data);
+            Self->Paints.push_back(
+                {static_cast<int>(::SendMessageW(Window, PBM_GETPOS, 0, 0)), ListDir(Self->FFolder).size()});
+        }
+        return ::DefSubclassProc(Window, Message, WParam, LParam);
+    }
+
+    HWND FBar;
+    std::string FFolder;
+};
+
+class UnpackRun : public testing::Test {
+protected:
+    void SetUp() override {
+        Form = std::make_unique<TForm1>();
+        Form->Show();
+        TOpenDialog::SetTestHook([this](const TOpenDialog&) { return Choice; });
+        ProcessMessages();
+    }
+    void TearDown() override { TOpenDialog::SetTestHook({}); }
+
+    void Unpack(const std::string& Archive) {
+        Choice = Archive;
+        Form->Button1->Click();
+    }
+
+    TTempDir Dir;
+    std::unique_ptr<TForm1> Form;
+    std::optional<std::string> Choice;
+};
+
+TEST_F(UnpackRun, BarIsPaintedForEachEntryWhileTheRunGoesAndStaysFullUntilTheFirst) {
+    const std::string Ten = Dir.Path("ten.snf"), Three = Dir.Path("three.snf");
+    WriteRawArchive(Ten, PackedArchive(std::vector<std::string>(10, "entry")));
+    WriteRawArchive(Three, PackedArchive({"one", "two", "three"}));
+    Unpack(Ten);
+    ProcessMessages(); // whatever the first run left to paint
+    const int Width = Form->ProgressBar1->Width();
+    ASSERT_EQ(::SendMessageW(HandleOf(*Form->ProgressBar1), PBM_GETPOS, 0, 0), Width);
+
+    const TPaintRecorder Recorder(HandleOf(*Form->ProgressBar1), Three + "__");
+    Unpack(Three);
+    const std::vector<TPaint> Expected = {
+        {Width * 1 / 3, 1}, {Width * 2 / 3, 2}, {Width, 3}};
+    EXPECT_EQ(Recorder.Paints, Expected);
+    EXPECT_EQ(Form->ProgressBar1->Position(), 3);
+    EXPECT_EQ(Form->ProgressBar1->Max(), 3);
+}
+
+TEST_F(UnpackRun, ArchiveWithoutEntriesLeavesAnEmptyBar) {
+    const std::string Ten = Dir.Path("ten.snf"), Empty = Dir.Path("empty.snf");
+    WriteRawArchive(Ten, PackedArchive(std::vector<std::string>(10, "entry")));
+    WriteRawArchive(Empty, PackedArchive({}));
+    Unpack(Ten);
+    Unpack(Empty);
+    EXPECT_EQ(Form->ProgressBar1->Max(), 0);
+    EXPECT_EQ(::SendMessageW(HandleOf(*Form->ProgressBar1), PBM_GETPOS, 0, 0), 0);
+    EXPECT_EQ(Form->Edit1->Text(), Empty);
+    EXPECT_TRUE(FileExists(Empty + "__"));
+}
+
+} // namespace
