@@ -10,6 +10,7 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -39,6 +40,8 @@ public:
     TPaintRecorder& operator=(const TPaintRecorder&) = delete;
 
     std::vector<TPaint> Paints;
+    // Done at the first paint, from inside the run.
+    std::function<void()> OnFirstPaint;
 
 private:
     static LRESULT CALLBACK Record(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam,
@@ -47,6 +50,8 @@ private:
             auto* Self = reinterpret_cast<TPaintRecorder*>(Data);
             Self->Paints.push_back(
                 {static_cast<int>(::SendMessageW(Window, PBM_GETPOS, 0, 0)), ListDir(Self->FFolder).size()});
+            if (Self->Paints.size() == 1 && Self->OnFirstPaint)
+                Self->OnFirstPaint();
         }
         return ::DefSubclassProc(Window, Message, WParam, LParam);
     }
@@ -91,6 +96,21 @@ TEST_F(UnpackRun, BarIsPaintedForEachEntryWhileTheRunGoesAndStaysFullUntilTheFir
     EXPECT_EQ(Recorder.Paints, Expected);
     EXPECT_EQ(Form->ProgressBar1->Position(), 3);
     EXPECT_EQ(Form->ProgressBar1->Max(), 3);
+}
+
+// The run lets no message through: a key pressed meanwhile waits for it to end.
+TEST_F(UnpackRun, KeyPressedDuringTheRunIsHandledAfterIt) {
+    const std::string Archive = Dir.Path("two.snf");
+    WriteRawArchive(Archive, PackedArchive({"one", "two"}));
+    HWND Button = HandleOf(*Form->Button1);
+    ASSERT_EQ(::GetFocus(), Button);
+    TPaintRecorder Recorder(HandleOf(*Form->ProgressBar1), Archive + "__");
+    Recorder.OnFirstPaint = [Button] { ::PostMessageW(Button, WM_KEYDOWN, VK_TAB, 1); };
+    Unpack(Archive);
+    ASSERT_FALSE(Recorder.Paints.empty());
+    EXPECT_EQ(::GetFocus(), Button) << "the key was handled during the run";
+    ProcessMessages();
+    EXPECT_EQ(::GetFocus(), HandleOf(*Form->Edit1));
 }
 
 TEST_F(UnpackRun, ArchiveWithoutEntriesLeavesAnEmptyBar) {
