@@ -13,7 +13,6 @@ packages=(
   wine wine64                                 # runs the Windows tests
   fonts-wine                                  # Wine's own fonts, copied into the tests' prefix
   xvfb xauth xdotool x11-utils imagemagick    # the Windows program's tests in an X server
-  locales                                     # locales besides C.UTF-8 for Wine (locale-gen)
   zip                                         # tools/package-windows.sh
 )
 else
