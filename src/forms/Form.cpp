@@ -14,6 +14,17 @@ void TForm::SetClientHeight(int Value) {
     ApplyBounds();
 }
 
+void TForm::SetBorderStyle(TBorderStyle Value) {
+    FBorderStyle = Value;
+    ApplyWindowFlags();
+    ApplyBounds();
+}
+
+void TForm::SetBorderIcons(TBorderIcons Value) {
+    FBorderIcons = Value;
+    ApplyWindowFlags();
+}
+
 TNotifyEvent TForm::FindMethod(std::string_view Name) const {
     auto It = FMethods.find(Name);
     return It == FMethods.end() ? TNotifyEvent() : It->second;

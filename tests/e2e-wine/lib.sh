@@ -2,7 +2,7 @@
 # the program under Wine, finding its windows and typing into them, and the cleanup.
 # The caller sets: program (the .exe), template (the build's prefix), out (the build folder).
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/e2e.sh"
 
 # No Russian or Greek locale anywhere: the Cyrillic and Greek names must come through the wide
 # API on a plain UTF-8 one. Wine is kept quiet.
@@ -39,15 +39,6 @@ fail() {
     exit 1
 }
 step() { echo "-- $*"; }
-
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-    local deadline=$((SECONDS + $1)); shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
-}
 
 mkdir -p "$shots"
 rm -f "$shots/$name-failure.png"

@@ -6,7 +6,7 @@
 # window after the run and of the box are left behind.
 #   unpack_test.sh PROGRAM CLOSE_WINDOW WRITE_ARCHIVE SCREENSHOT_DIR
 set -euo pipefail
-source "$(dirname "$0")/../support/xvfb.sh"
+source "$(dirname "$0")/../support/e2e.sh"
 program=$1 close_window=$2 write_archive=$3 shots=$4
 
 xvfb_pid= app_pid= work=
@@ -20,15 +20,6 @@ fail() {
     echo "FAIL: $*" >&2
     [ -n "${DISPLAY:-}" ] && import -window root "$shots/unpack-failure.png" 2>/dev/null || true
     exit 1
-}
-
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-    local deadline=$((SECONDS + $1)); shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
 }
 
 work=$(mktemp -d)

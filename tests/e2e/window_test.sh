@@ -6,7 +6,7 @@
 # screenshot behind.
 #   window_test.sh PROGRAM CLOSE_WINDOW LAYOUT SCREENSHOT
 set -euo pipefail
-source "$(dirname "$0")/../support/xvfb.sh"
+source "$(dirname "$0")/../support/e2e.sh"
 program=$1 close_window=$2 layout=$3 screenshot=$4
 
 xvfb_pid= app_pid=
@@ -16,15 +16,6 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-    local deadline=$((SECONDS + $1)); shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
-}
 
 start_xvfb 800x600 || fail "no X server of our own would start"
 unset QT_QPA_PLATFORM

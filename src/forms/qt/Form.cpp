@@ -32,17 +32,6 @@ TForm::~TForm() {
     DestroyComponents();
 }
 
-void TForm::SetBorderStyle(TBorderStyle Value) {
-    FBorderStyle = Value;
-    ApplyWindowFlags();
-    ApplyBounds();
-}
-
-void TForm::SetBorderIcons(TBorderIcons Value) {
-    FBorderIcons = Value;
-    ApplyWindowFlags();
-}
-
 void TForm::ApplyWindowFlags() {
     // Asking for each button by itself leaves out the ones not asked for, maximise included.
     Qt::WindowFlags Flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;

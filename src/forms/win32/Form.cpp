@@ -44,17 +44,6 @@ TForm::~TForm() {
     DestroyComponents();
 }
 
-void TForm::SetBorderStyle(TBorderStyle Value) {
-    FBorderStyle = Value;
-    ApplyWindowFlags();
-    ApplyBounds();
-}
-
-void TForm::SetBorderIcons(TBorderIcons Value) {
-    FBorderIcons = Value;
-    ApplyWindowFlags();
-}
-
 // A thin fixed frame has no sizing border; each title-bar button is there only when asked for,
 // and the close box comes with the system menu.
 void TForm::ApplyWindowFlags() {

@@ -1,6 +1,16 @@
-# Sourced by the end-to-end scripts: start_xvfb WIDTHxHEIGHT starts an Xvfb of the test's own,
-# sets xvfb_pid and exports DISPLAY, and returns once that very server answers (non-zero when
-# none would start).
+# Sourced by the end-to-end scripts.
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+    local deadline=$((SECONDS + $1)); shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# start_xvfb WIDTHxHEIGHT starts an Xvfb of the test's own, sets xvfb_pid and exports DISPLAY,
+# and returns once that very server answers (non-zero when none would start).
 #
 # The display number is drawn at random from a high range rather than taken as the lowest free
 # one (-displayfd): a server still shutting down at a low number has already given up its lock
