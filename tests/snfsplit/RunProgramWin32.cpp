@@ -70,11 +70,13 @@ TProgramRun RunProgram(const std::string& Program, const std::vector<std::string
             Run.ExitStatus = static_cast<int>(Code);
         ::CloseHandle(Child.hThread);
         ::CloseHandle(Child.hProcess);
+    } else {
+        Run.Err = "CreateProcessW failed with error " + std::to_string(::GetLastError());
     }
     for (const HANDLE Handle : {In, Out, Err})
         ::CloseHandle(Handle);
     Run.Out = snftest::ReadFile(rtl::WideToUtf8(OutPath));
-    Run.Err = snftest::ReadFile(rtl::WideToUtf8(ErrPath));
+    Run.Err += snftest::ReadFile(rtl::WideToUtf8(ErrPath));
     ::DeleteFileW(OutPath.c_str());
     ::DeleteFileW(ErrPath.c_str());
     return Run;

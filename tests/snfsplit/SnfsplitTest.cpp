@@ -29,6 +29,10 @@ struct TUsageCase {
     std::string Err;      // the whole of standard error
 };
 
+void PrintTo(const TUsageCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
 class UsageTest : public testing::TestWithParam<TUsageCase> {};
 
 TEST_P(UsageTest, ExitStatusAndMessages) {
@@ -62,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    "",
                    "snfsplit: unknown option '--bogus-after-help-is-still-wrong'" + TryHelp},
-        TUsageCase{"Version", {"--version"}, 0, "snfsplit 1.", ""}));
+        TUsageCase{"Version", {"--version"}, 0, "snfsplit 1.", ""}),
+    [](const auto& Info) { return Info.param.Name; });
 
 // The example must show names as the user will see them on this system.
 TEST(Snfsplit, HelpNamesTheEntryFilesWithTheSystemsSeparator) {
