@@ -31,6 +31,7 @@ cleanup() {
 trap cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
+    describe_x_server
     local said=
     [ -z "$work" ] || said=$(grep -v "FS volume label" "$work/wine.log" 2>/dev/null | tail -n 20) || true
     [ -z "$said" ] || printf "Wine said (but for the file dialog's noise):\n%s\n" "$said" >&2

@@ -18,6 +18,7 @@ cleanup() {
 trap cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
+    describe_x_server
     [ -n "${DISPLAY:-}" ] && import -window root "$shots/unpack-failure.png" 2>/dev/null || true
     exit 1
 }

@@ -15,7 +15,11 @@ cleanup() {
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+    echo "FAIL: $*" >&2
+    describe_x_server
+    exit 1
+}
 
 start_xvfb 800x600 || fail "no X server of our own would start"
 unset QT_QPA_PLATFORM

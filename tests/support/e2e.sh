@@ -12,16 +12,18 @@ wait_for() {
 # start_xvfb WIDTHxHEIGHT starts an Xvfb of the test's own, sets xvfb_pid and exports DISPLAY,
 # and returns once that very server answers (non-zero when none would start).
 #
+# -noreset: by default the server resets once its last client has gone, and a client that
+# connects in that moment is dropped with it. Here the last client is our own readiness probe,
+# and the program starts right after it.
+#
 # The display number is drawn at random from a high range rather than taken as the lowest free
-# one (-displayfd): a server still shutting down at a low number has already given up its lock
-# but not yet its socket, so a new server there can be reached at first and then lose its socket
-# to the old one's exit.
+# one (-displayfd), so that the servers of runs side by side keep apart.
 start_xvfb() {
     local size=$1 try display deadline
     for try in 1 2 3 4 5 6 7 8; do
         display=$((1000 + RANDOM % 30000))
         [ -e "/tmp/.X$display-lock" ] && continue
-        Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp 2>/dev/null &
+        Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp -noreset 2>/dev/null &
         xvfb_pid=$!
         export DISPLAY=:$display
         deadline=$((SECONDS + 10))
@@ -34,4 +36,14 @@ start_xvfb() {
         xvfb_pid=
     done
     return 1
+}
+
+# What became of the X server start_xvfb started, for a failure's report.
+describe_x_server() {
+    [ -n "${xvfb_pid:-}" ] || return 0
+    local alive=no answers=no
+    kill -0 "$xvfb_pid" 2>/dev/null && alive=yes
+    xdpyinfo >/dev/null 2>&1 && answers=yes
+    echo "X server $DISPLAY (pid $xvfb_pid): running $alive, answers $answers," \
+        "socket $(ls -l "/tmp/.X11-unix/X${DISPLAY#:}" 2>&1)" >&2
 }
