@@ -20,13 +20,7 @@ title=$(xprop -id "$window" _NET_WM_NAME | sed 's/^[^"]*"\(.*\)"$/\1/')
 [ "$title" = "$caption" ] || fail "caption is '$title', expected '$caption'"
 
 # Wine hands the window's style to X as a window manager would read it.
-hints=$(xprop -id "$window" WM_NORMAL_HINTS)
-grep -q "minimum size: 417 by 123" <<<"$hints" || fail "no fixed minimum size: $hints"
-grep -q "maximum size: 417 by 123" <<<"$hints" || fail "no fixed maximum size: $hints"
-# Motif hints: functions (2nd) without maximise (16), decorations (3rd) without its button (64).
-read -r _ functions decorations _ < <(xprop -id "$window" _MOTIF_WM_HINTS | sed 's/.*= //; s/,/ /g')
-((!(functions & 16) && !(decorations & 64))) || fail "the window can be maximised"
-xprop -id "$window" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "no 32x32 window icon"
+check_fixed_window "$window" 417 123
 sleep 0.5 # let the first paint land before the screenshot
 import -window root "$shots/window.png"
 

@@ -42,14 +42,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$X,$Y" = "203,195" ] || fail "window at $X,$Y, expected 203,195"
 [ "${WIDTH}x$HEIGHT" = "417x123" ] || fail "client area ${WIDTH}x$HEIGHT, expected 417x123"
 
-hints=$(xprop -id "$window" WM_NORMAL_HINTS)
-grep -q "minimum size: 417 by 123" <<<"$hints" || fail "no fixed minimum size: $hints"
-grep -q "maximum size: 417 by 123" <<<"$hints" || fail "no fixed maximum size: $hints"
-# Motif hints: functions (2nd) without maximise (16), decorations (3rd) without its button (64).
-read -r _ functions decorations _ < <(xprop -id "$window" _MOTIF_WM_HINTS | sed 's/.*= //; s/,/ /g')
-((!(functions & 16) && !(decorations & 64))) || fail "the window can be maximised"
-
-xprop -id "$window" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "no 32x32 window icon"
+check_fixed_window "$window" 417 123
 
 # Keys as a person would press them: Escape must not close the window, in the button or the box.
 xdotool key --window "$window" Escape Tab Escape Tab

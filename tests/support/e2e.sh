@@ -47,3 +47,16 @@ describe_x_server() {
     echo "X server $DISPLAY (pid $xvfb_pid): running $alive, answers $answers," \
         "socket $(ls -l "/tmp/.X11-unix/X${DISPLAY#:}" 2>&1)" >&2
 }
+
+# Checks how X sees the program's window $1 (a window manager reads the same): fixed at the
+# client size $2 x $3, no maximise function or button, a 32x32 icon. Calls the script's fail.
+check_fixed_window() {
+    local window=$1 width=$2 height=$3 hints functions decorations
+    hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+    grep -q "minimum size: $width by $height" <<<"$hints" || fail "no fixed minimum size: $hints"
+    grep -q "maximum size: $width by $height" <<<"$hints" || fail "no fixed maximum size: $hints"
+    # Motif hints: functions (2nd) without maximise (16), decorations (3rd) without its button (64).
+    read -r _ functions decorations _ < <(xprop -id "$window" _MOTIF_WM_HINTS | sed 's/.*= //; s/,/ /g')
+    ((!(functions & 16) && !(decorations & 64))) || fail "the window can be maximised"
+    xprop -id "$window" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "no 32x32 window icon"
+}
