@@ -9,8 +9,7 @@ namespace forms {
 
 class TDestroyedWindowFilter : public QAbstractNativeEventFilter {
 public:
-    bool nativeEventFilter(const QByteArray& EventType, void* Message,
-                           qintptr* Result) override;
+    bool nativeEventFilter(const QByteArray& EventType, void* Message, qintptr* Result) override;
 };
 
 } // namespace forms
