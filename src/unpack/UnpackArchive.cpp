@@ -42,6 +42,8 @@ void UnpackArchive(const std::string& ArchivePath, IProgressDisplay& Progress) {
         if (Length < 0)
             throw rtl::EReadError();
         Entry.CopyFrom(Archive, Length);
+        // Closed before it counts as written: a write lost on the way shows only here.
+        Entry.Close();
         Progress.SetPosition(static_cast<int>(K));
     }
 }

@@ -11,6 +11,11 @@
 #include <QMessageBox>
 #include <QSettings>
 
+#include <clocale>
+#include <string_view>
+
+#include <langinfo.h>
+
 namespace forms {
 
 namespace {
@@ -18,6 +23,16 @@ namespace {
 // Layouts name "MS Sans Serif"; Linux has no such font, but Debian's fonts-wine ships a free
 // one with the same metrics. Without it Qt's fallback (the system sans serif) draws wider text.
 constexpr const char* MsSansSerifFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+
+// With no locale set (a fresh machine, a container, a service) the C library's charset is
+// ASCII, and Xlib writes the legacy window titles that some desktops and tools still read
+// (WM_NAME) as mojibake of our UTF-8 texts. The C library is told the truth: UTF-8.
+void UseUtf8Charset() {
+    std::setlocale(LC_CTYPE, "");
+    const std::string_view Charset = ::nl_langinfo(CODESET);
+    if (Charset != "UTF-8" && Charset != "utf8")
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+}
 
 } // namespace
 
@@ -50,6 +65,7 @@ void TApplication::Initialize() {
         FToolkit->Arg0 = ExeName().empty() ? std::string("snf-unpack") : ExeName();
         FToolkit->Argv[0] = FToolkit->Arg0.data();
         FToolkit->App = std::make_unique<QApplication>(FToolkit->Argc, FToolkit->Argv);
+        UseUtf8Charset(); // after Qt, which sets the C library's locale from the environment
     }
     QCoreApplication::instance()->installNativeEventFilter(&FToolkit->WindowFilter);
     QGuiApplication::setDesktopFileName(QStringLiteral("snf-unpack"));
