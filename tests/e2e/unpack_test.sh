@@ -4,10 +4,10 @@
 # byte. Then a damaged archive: the error box must come up captioned with the application's
 # title and go away on Enter, leaving the window ready. Screenshots of the dialog in use, of the
 # window after the run and of the box are left behind.
-#   unpack_test.sh PROGRAM CLOSE_WINDOW WRITE_ARCHIVE SCREENSHOT_DIR
+#   unpack_test.sh PROGRAM CLOSE_WINDOW WRITE_ARCHIVE MAP_KEYSYMS SCREENSHOT_DIR
 set -euo pipefail
 source "$(dirname "$0")/../support/e2e.sh"
-program=$1 close_window=$2 write_archive=$3 shots=$4
+program=$1 close_window=$2 write_archive=$3 map_keysyms=$4 shots=$5
 
 xvfb_pid= app_pid= work=
 cleanup() {
@@ -45,6 +45,7 @@ damaged=$work/damaged.snf
 head -c $((2 + 4 * ${#sizes[@]} + 1000 + 0 + 1 + 70000)) "$archive" >"$damaged"
 
 start_xvfb 1024x768 || fail "no X server of our own would start"
+"$map_keysyms" "$archive$damaged" || fail "could not give the name's characters keys"
 unset QT_QPA_PLATFORM
 
 (cd "$work" && exec env -u LANG "$program") &
@@ -73,7 +74,7 @@ choose() {
     wait_for 10 focused "$dialog" || fail "the dialog did not take the keyboard focus"
     sleep 0.5 # the name box takes the keys only once the dialog has settled
     xdotool key ctrl+a
-    xdotool type --delay 120 "$1"
+    xdotool type --delay 2 "$1"
     sleep 0.3
     import -window root "$shots/$2"
     xdotool key Return
