@@ -1,6 +1,7 @@
 // snfsplit: the command-line companion of the window program. Same unpacker, same folders,
 // same files and messages; made for scripts and batches.
 #include "cli/EntryTable.h"
+#include "cli/QuoteName.h"
 #include "cli/SilentProgress.h"
 #include "cli/TerminalProgress.h"
 #include "rtl/Console.h"
@@ -71,7 +72,7 @@ std::string ParseArguments(const std::vector<std::string>& Arguments, TOptions& 
         else if (Arg == "--version")
             Options.Version = true;
         else
-            return "unknown option '" + std::string(Arg) + "'";
+            return "unknown option " + QuoteName(Arg, true);
     }
     if (Options.Help || Options.Version)
         return {};
@@ -83,7 +84,7 @@ std::string ParseArguments(const std::vector<std::string>& Arguments, TOptions& 
 }
 
 void ReportFailure(const std::string& Archive, const std::string& Message) {
-    std::cerr << "snfsplit: " << Archive << ": " << Message << '\n';
+    std::cerr << "snfsplit: " << QuoteName(Archive) << ": " << Message << '\n';
 }
 
 int ListEntries(const std::string& Archive) {
@@ -91,7 +92,7 @@ int ListEntries(const std::string& Archive) {
         PrintEntryTable(Archive, std::cout);
         return std::cout.flush() ? ExitOk : ExitFailed;
     } catch (const rtl::Exception& E) {
-        ReportFailure(Archive, E.Message());
+        ReportFailure(Archive, ShownMessage(E));
         return ExitFailed;
     }
 }
@@ -106,7 +107,7 @@ bool Unpack(const std::string& Archive, bool ShowProgress) {
         return true;
     } catch (const rtl::Exception& E) {
         Bar.Clear();
-        ReportFailure(Archive, E.Message());
+        ReportFailure(Archive, ShownMessage(E));
     } catch (const std::exception& E) { // out of memory and the like: still one line, go on
         Bar.Clear();
         ReportFailure(Archive, E.what());

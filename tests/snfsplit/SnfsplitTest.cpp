@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using snftest::EntryNames;
@@ -66,6 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    "",
                    "snfsplit: unknown option '--bogus-after-help-is-still-wrong'" + TryHelp},
+        TUsageCase{"UnknownOptionWithANewline",
+                   {"--x\nsnfsplit: forged"},
+                   2,
+                   "",
+                   "snfsplit: unknown option '--x'$'\\n''snfsplit: forged'" + TryHelp},
         TUsageCase{"Version", {"--version"}, 0, "snfsplit 1.", ""}),
     [](const auto& Info) { return Info.param.Name; });
 
@@ -138,6 +145,44 @@ TEST(SnfsplitList, PrintsTheTableMarksFailingEntriesAndWritesNothing) {
     EXPECT_EQ(Run.Err, "");
     EXPECT_EQ(ListDir(Dir.Path()), std::vector<std::string>{"a.snf"});
 }
+
+// A name's control characters never reach the terminal, and one failure stays one line;
+// printable names, Cyrillic included, show as they are.
+struct TShownNameCase {
+    std::string Name;
+    std::string File;  // in the test's folder
+    std::string Shown; // the path as shown, with "DIR/" for the test's folder
+};
+
+void PrintTo(const TShownNameCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class ShownNameTest : public testing::TestWithParam<TShownNameCase> {};
+
+TEST_P(ShownNameTest, OneLinePerFailure) {
+    const TShownNameCase& Case = GetParam();
+    const TTempDir Dir;
+    const std::string Archive = Dir.Path(Case.File);
+    std::string Shown = Case.Shown;
+    Shown.replace(Shown.find("DIR/"), 4, Dir.Path() + NativePath("/"));
+
+    const TProgramRun Run = Snfsplit({Archive});
+
+    EXPECT_EQ(Run.ExitStatus, 1);
+    EXPECT_EQ(Run.Err, "snfsplit: " + Shown + ": Cannot open file " + Shown + "\n");
+    EXPECT_EQ(std::count(Run.Err.begin(), Run.Err.end(), '\n'), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snfsplit, ShownNameTest,
+    testing::Values(
+        TShownNameCase{"ForgedSecondLine", "nosuch\nsnfsplit: fake.snf: Stream read error",
+                       "'DIR/nosuch'$'\\n''snfsplit: fake.snf: Stream read error'"},
+        TShownNameCase{"TitleChangingEscape", "x\033]0;owned\007.snf",
+                       "'DIR/x'$'\\033'']0;owned'$'\\a''.snf'"},
+        TShownNameCase{"Cyrillic", "нет.snf", "DIR/нет.snf"}),
+    [](const auto& Info) { return Info.param.Name; });
 
 TEST(SnfsplitList, MissingArchive) {
     const TTempDir Dir;
