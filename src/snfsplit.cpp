@@ -1,6 +1,7 @@
 // snfsplit: the command-line companion of the window program. Same unpacker, same folders,
 // same files and messages; made for scripts and batches.
 #include "cli/EntryTable.h"
+#include "cli/FlushStdout.h"
 #include "cli/QuoteName.h"
 #include "cli/SilentProgress.h"
 #include "cli/TerminalProgress.h"
@@ -87,10 +88,19 @@ void ReportFailure(const std::string& Archive, const std::string& Message) {
     std::cerr << "snfsplit: " << QuoteName(Archive) << ": " << Message << '\n';
 }
 
+// Output that did not reach stdout fails the run, whatever it did besides.
+int Finish(int Status) {
+    if (const std::string Why = FlushStdout(); !Why.empty()) {
+        std::cerr << "snfsplit: " << Why << '\n';
+        return ExitFailed;
+    }
+    return Status;
+}
+
 int ListEntries(const std::string& Archive) {
     try {
         PrintEntryTable(Archive, std::cout);
-        return std::cout.flush() ? ExitOk : ExitFailed;
+        return ExitOk;
     } catch (const rtl::Exception& E) {
         ReportFailure(Archive, ShownMessage(E));
         return ExitFailed;
@@ -125,19 +135,19 @@ int main(int argc, char** argv) {
         return UsageError(Why);
     if (Options.Help) {
         std::cout << UsageText();
-        return ExitOk;
+        return Finish(ExitOk);
     }
     if (Options.Version) {
         std::cout << "snfsplit " SNF_VERSION "\n";
-        return ExitOk;
+        return Finish(ExitOk);
     }
     if (Options.List)
-        return ListEntries(Options.Archives.front());
+        return Finish(ListEntries(Options.Archives.front()));
 
     const bool ShowProgress = !Options.Quiet && rtl::IsTerminal(stderr);
     int Status = ExitOk;
     for (const std::string& Archive : Options.Archives)
         if (!Unpack(Archive, ShowProgress))
             Status = ExitFailed;
-    return Status;
+    return Finish(Status);
 }

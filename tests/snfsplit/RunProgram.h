@@ -11,8 +11,18 @@ struct TProgramRun {
     std::string Err;     // standard error (with OnTerminal: everything, as the terminal saw it)
 };
 
+// Where the child's standard output goes.
+enum class TStdout {
+    Captured, // a file, read back into Out
+    ReadOnly, // a file opened for reading only: every write to it fails
+#ifndef _WIN32
+    DiskFull, // /dev/full: every write fails with ENOSPC
+#endif
+};
+
 // Runs Program with Args (UTF-8), stdin from the null device, stdout and stderr captured apart.
-TProgramRun RunProgram(const std::string& Program, const std::vector<std::string>& Args);
+TProgramRun RunProgram(const std::string& Program, const std::vector<std::string>& Args,
+                       TStdout Out = TStdout::Captured);
 
 #ifndef _WIN32 // a Windows console is no byte stream to read back; no terminal tests there
 // The same, but with stdout and stderr on a pseudo-terminal, as when a person runs it.

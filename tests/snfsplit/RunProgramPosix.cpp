@@ -43,13 +43,18 @@ std::string TempName(const char* Tag) {
 
 } // namespace
 
-TProgramRun RunProgram(const std::string& Program, const std::vector<std::string>& Args) {
+TProgramRun RunProgram(const std::string& Program, const std::vector<std::string>& Args,
+                       TStdout Out) {
     const std::string OutPath = TempName("out"), ErrPath = TempName("err");
     posix_spawn_file_actions_t Actions;
     posix_spawn_file_actions_init(&Actions);
     posix_spawn_file_actions_addopen(&Actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&Actions, 1, OutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
+    if (Out == TStdout::DiskFull)
+        posix_spawn_file_actions_addopen(&Actions, 1, "/dev/full", O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_addopen(
+            &Actions, 1, OutPath.c_str(),
+            (Out == TStdout::ReadOnly ? O_RDONLY : O_WRONLY) | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&Actions, 2, ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     pid_t Child = 0;

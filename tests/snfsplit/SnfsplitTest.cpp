@@ -146,6 +146,51 @@ TEST(SnfsplitList, PrintsTheTableMarksFailingEntriesAndWritesNothing) {
     EXPECT_EQ(ListDir(Dir.Path()), std::vector<std::string>{"a.snf"});
 }
 
+// Output that cannot be written is an error, as in GNU tools: one line on stderr, status 1.
+struct TOutputErrorCase {
+    std::string Name;
+    std::vector<std::string> Args; // "ARCHIVE" stands for a small archive
+    TStdout Out;
+    std::string Err;
+};
+
+void PrintTo(const TOutputErrorCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class OutputErrorTest : public testing::TestWithParam<TOutputErrorCase> {};
+
+TEST_P(OutputErrorTest, ReportsTheWriteErrorAndFails) {
+    const TOutputErrorCase& Case = GetParam();
+    const TTempDir Dir;
+    WriteRawArchive(Dir.Path("a.snf"), PackedArchive({"one", "two"}));
+    std::vector<std::string> Args = Case.Args;
+    for (std::string& Arg : Args)
+        if (Arg == "ARCHIVE")
+            Arg = Dir.Path("a.snf");
+    const TProgramRun Run = RunProgram(SNFSPLIT_PATH, Args, Case.Out);
+    EXPECT_EQ(Run.ExitStatus, 1);
+    EXPECT_EQ(Run.Err, Case.Err);
+}
+
+std::vector<TOutputErrorCase> OutputErrorCases() {
+    const std::string BadFile = "snfsplit: write error: Bad file descriptor\n";
+    std::vector<TOutputErrorCase> Cases{
+        {"HelpReadOnly", {"--help"}, TStdout::ReadOnly, BadFile},
+        {"ListReadOnly", {"--list", "ARCHIVE"}, TStdout::ReadOnly, BadFile},
+    };
+#ifndef _WIN32 // no full device to write to
+    const std::string DiskFull = "snfsplit: write error: No space left on device\n";
+    Cases.push_back({"HelpDiskFull", {"--help"}, TStdout::DiskFull, DiskFull});
+    Cases.push_back({"VersionDiskFull", {"--version"}, TStdout::DiskFull, DiskFull});
+    Cases.push_back({"ListDiskFull", {"--list", "ARCHIVE"}, TStdout::DiskFull, DiskFull});
+#endif
+    return Cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Snfsplit, OutputErrorTest, testing::ValuesIn(OutputErrorCases()),
+                         [](const auto& Info) { return Info.param.Name; });
+
 // A name's control characters never reach the terminal, and one failure stays one line;
 // printable names, Cyrillic included, show as they are.
 struct TShownNameCase {
