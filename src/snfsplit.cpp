@@ -7,6 +7,7 @@
 #include "cli/TerminalProgress.h"
 #include "rtl/Console.h"
 #include "rtl/Exception.h"
+#include "rtl/Interrupt.h"
 #include "rtl/SysUtils.h"
 #include "unpack/UnpackArchive.h"
 
@@ -107,7 +108,14 @@ int ListEntries(const std::string& Archive) {
     }
 }
 
-// Unpacks one archive; reports its failure and says whether it succeeded.
+// Stopped while no archive was being unpacked: nothing is cut short, no entry to name.
+[[noreturn]] void EndBetweenArchives() {
+    std::cerr << "snfsplit: interrupted\n";
+    rtl::EndByInterrupt();
+}
+
+// Unpacks one archive; reports its failure and says whether it succeeded. A stop request
+// ends the process here, once the entry it cut short is gone.
 bool Unpack(const std::string& Archive, bool ShowProgress) {
     TSilentProgress Silent;
     TTerminalProgress Bar(stderr);
@@ -115,6 +123,11 @@ bool Unpack(const std::string& Archive, bool ShowProgress) {
     try {
         unpack::UnpackArchive(Archive, Progress);
         return true;
+    } catch (const rtl::EInterrupted&) {
+        Bar.Clear();
+        std::cerr << "snfsplit: " << QuoteName(Archive) << ": interrupted at entry "
+                  << Progress.Position() + 1 << " of " << Progress.Max() << '\n';
+        rtl::EndByInterrupt();
     } catch (const rtl::Exception& E) {
         Bar.Clear();
         ReportFailure(Archive, ShownMessage(E));
@@ -144,10 +157,17 @@ int main(int argc, char** argv) {
     if (Options.List)
         return Finish(ListEntries(Options.Archives.front()));
 
+    // Only while unpacking: a stop must not leave a half-written entry that looks whole.
+    rtl::CatchInterrupts();
     const bool ShowProgress = !Options.Quiet && rtl::IsTerminal(stderr);
     int Status = ExitOk;
-    for (const std::string& Archive : Options.Archives)
+    for (const std::string& Archive : Options.Archives) {
+        if (rtl::InterruptRequested())
+            EndBetweenArchives();
         if (!Unpack(Archive, ShowProgress))
             Status = ExitFailed;
+    }
+    if (rtl::InterruptRequested())
+        EndBetweenArchives();
     return Finish(Status);
 }

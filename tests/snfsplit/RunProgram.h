@@ -7,6 +7,7 @@
 
 struct TProgramRun {
     int ExitStatus = -1; // the exit code, or -1 when it did not exit normally
+    int Signal = 0;      // POSIX: the signal that ended it, 0 when it exited
     std::string Out;     // standard output
     std::string Err;     // standard error (with OnTerminal: everything, as the terminal saw it)
 };
@@ -25,6 +26,8 @@ TProgramRun RunProgram(const std::string& Program, const std::vector<std::string
                        TStdout Out = TStdout::Captured);
 
 #ifndef _WIN32 // a Windows console is no byte stream to read back; no terminal tests there
-// The same, but with stdout and stderr on a pseudo-terminal, as when a person runs it.
-TProgramRun RunProgramOnTerminal(const std::string& Program, const std::vector<std::string>& Args);
+// The same, but with stdout and stderr on a pseudo-terminal, as when a person runs it. With a
+// Signal, it is sent to the child once the terminal has shown SignalOnSeeing.
+TProgramRun RunProgramOnTerminal(const std::string& Program, const std::vector<std::string>& Args,
+                                 const std::string& SignalOnSeeing = "", int Signal = 0);
 #endif

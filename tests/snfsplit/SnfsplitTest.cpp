@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <fstream>
 
 namespace {
 
@@ -256,6 +258,81 @@ TEST(SnfsplitTerminal, ShowsABarAndWipesItBeforeErrorsAndAtTheEnd) {
     ASSERT_GE(Run.Err.size(), ErrorLine.size());
     EXPECT_EQ(Run.Err.substr(Run.Err.size() - ErrorLine.size()), ErrorLine);
 }
+
+// A stop request, wherever it lands, removes the entry being written, keeps the whole ones,
+// wipes the bar and ends the program by the same signal.
+class SnfsplitInterrupt : public testing::TestWithParam<int> {};
+
+// A few tiny entries, so some are likely whole when the signal lands, then many of 8 MiB,
+// too many to finish before it. Sparse: each big entry is a hole between its two marks.
+constexpr int TinyEntries = 5, BigEntries = 200;
+constexpr std::int32_t BigSize = 8 << 20;
+
+std::string InterruptEntry(int K) {
+    if (K <= TinyEntries)
+        return "tiny " + std::to_string(K);
+    std::string Bytes(BigSize, '\0');
+    const std::string Mark = "entry " + std::to_string(K);
+    Bytes.replace(0, Mark.size(), Mark);
+    Bytes.replace(Bytes.size() - Mark.size(), Mark.size(), Mark);
+    return Bytes;
+}
+
+void WriteInterruptArchive(const std::string& Path) {
+    const int Count = TinyEntries + BigEntries;
+    std::vector<std::int32_t> Offsets;
+    std::int32_t At = snftest::HeadSize(Count);
+    for (int K = 1; K <= Count; ++K) {
+        Offsets.push_back(At);
+        At += K <= TinyEntries ? static_cast<std::int32_t>(InterruptEntry(K).size()) : BigSize;
+    }
+    std::ofstream Out(Path, std::ios::binary);
+    Out << snftest::ArchiveBytes(Offsets, "");
+    for (int K = 1; K <= Count; ++K) {
+        const std::string Mark = K <= TinyEntries ? InterruptEntry(K) : "entry " + std::to_string(K);
+        Out.seekp(Offsets[K - 1]) << Mark;
+        if (K > TinyEntries)
+            Out.seekp(Offsets[K - 1] + BigSize - static_cast<std::int32_t>(Mark.size())) << Mark;
+    }
+    ASSERT_TRUE(Out.flush());
+}
+
+TEST_P(SnfsplitInterrupt, RemovesTheEntryCutShortAndEndsByTheSignal) {
+    const int Signal = GetParam();
+    const TTempDir Dir;
+    const std::string Archive = Dir.Path("big.snf");
+    WriteInterruptArchive(Archive);
+    const int Count = TinyEntries + BigEntries;
+
+    // The bar's first frame: the run has begun and is far from its end.
+    const TProgramRun Run = RunProgramOnTerminal(SNFSPLIT_PATH, {Archive, Archive}, "] entry ",
+                                                 Signal);
+
+    ASSERT_EQ(Run.Signal, Signal) << "exit status " << Run.ExitStatus << ": " << Run.Err;
+    // The message follows the wiped bar and ends the output; the second archive is not begun.
+    const std::string Head = "\r\033[Ksnfsplit: " + Archive + ": interrupted at entry ";
+    const std::string Tail = " of " + std::to_string(Count) + "\r\n";
+    const std::size_t At = Run.Err.rfind(Head);
+    ASSERT_NE(At, std::string::npos) << Run.Err;
+    ASSERT_TRUE(Run.Err.ends_with(Tail)) << Run.Err;
+    const std::string Number =
+        Run.Err.substr(At + Head.size(), Run.Err.size() - At - Head.size() - Tail.size());
+    ASSERT_TRUE(!Number.empty() && Number.find_first_not_of("0123456789") == std::string::npos)
+        << Run.Err;
+    const int Cut = std::stoi(Number);
+    EXPECT_EQ(ListDir(Archive + "__"), EntryNames(static_cast<std::size_t>(Cut - 1)));
+    for (int K = 1; K < Cut; ++K)
+        EXPECT_TRUE(ReadFile(Archive + "__/" + std::to_string(K) + ".wav") == InterruptEntry(K))
+            << "entry " << K << " is not whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(SnfsplitTerminal, SnfsplitInterrupt,
+                         testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& Info) {
+                             return Info.param == SIGINT    ? "SIGINT"
+                                    : Info.param == SIGTERM ? "SIGTERM"
+                                                            : "SIGHUP";
+                         });
 
 TEST(SnfsplitTerminal, QuietShowsNothing) {
     const TTempDir Dir;
