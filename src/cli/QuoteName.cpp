@@ -54,16 +54,23 @@ bool NeedsQuoting(std::string_view Name) {
 // digits.
 std::string Escape(std::uint8_t Byte) {
     switch (Byte) {
-    case '\a': return "\\a";
-    case '\b': return "\\b";
-    case '\f': return "\\f";
-    case '\n': return "\\n";
-    case '\r': return "\\r";
-    case '\t': return "\\t";
-    case '\v': return "\\v";
+    case '\a':
+        return "\\a";
+    case '\b':
+        return "\\b";
+    case '\f':
+        return "\\f";
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    case '\t':
+        return "\\t";
+    case '\v':
+        return "\\v";
     default:
-        return {'\\', static_cast<char>('0' + (Byte >> 6)), static_cast<char>('0' + ((Byte >> 3) & 7)),
-                static_cast<char>('0' + (Byte & 7))};
+        return {'\\', static_cast<char>('0' + (Byte >> 6)),
+                static_cast<char>('0' + ((Byte >> 3) & 7)), static_cast<char>('0' + (Byte & 7))};
     }
 }
 

@@ -81,8 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
 // The example must show names as the user will see them on this system.
 TEST(Snfsplit, HelpNamesTheEntryFilesWithTheSystemsSeparator) {
     const TProgramRun Run = RunProgram(SNFSPLIT_PATH, {"--help"});
-    EXPECT_NE(Run.Out.find("speech.snf gives " + NativePath("speech.snf__/1.wav, speech.snf__/2.wav")),
-              std::string::npos)
+    EXPECT_NE(
+        Run.Out.find("speech.snf gives " + NativePath("speech.snf__/1.wav, speech.snf__/2.wav")),
+        std::string::npos)
         << Run.Out;
 }
 
@@ -230,12 +231,12 @@ TEST_P(ShownNameTest, OneLinePerFailure) {
 
 INSTANTIATE_TEST_SUITE_P(
     Snfsplit, ShownNameTest,
-    testing::Values(
-        TShownNameCase{"ForgedSecondLine", "nosuch\nsnfsplit: fake.snf: Stream read error",
-                       "'DIR/nosuch'$'\\n''snfsplit: fake.snf: Stream read error'"},
-        TShownNameCase{"TitleChangingEscape", "x\033]0;owned\007.snf",
-                       "'DIR/x'$'\\033'']0;owned'$'\\a''.snf'"},
-        TShownNameCase{"Cyrillic", "нет.snf", "DIR/нет.snf"}),
+    testing::Values(TShownNameCase{"ForgedSecondLine",
+                                   "nosuch\nsnfsplit: fake.snf: Stream read error",
+                                   "'DIR/nosuch'$'\\n''snfsplit: fake.snf: Stream read error'"},
+                    TShownNameCase{"TitleChangingEscape", "x\033]0;owned\007.snf",
+                                   "'DIR/x'$'\\033'']0;owned'$'\\a''.snf'"},
+                    TShownNameCase{"Cyrillic", "нет.snf", "DIR/нет.snf"}),
     [](const auto& Info) { return Info.param.Name; });
 
 TEST(SnfsplitList, MissingArchive) {
@@ -296,7 +297,8 @@ void WriteInterruptArchive(const std::string& Path) {
     std::ofstream Out(Path, std::ios::binary);
     Out << snftest::ArchiveBytes(Offsets, "");
     for (int K = 1; K <= Count; ++K) {
-        const std::string Mark = K <= TinyEntries ? InterruptEntry(K) : "entry " + std::to_string(K);
+        const std::string Mark =
+            K <= TinyEntries ? InterruptEntry(K) : "entry " + std::to_string(K);
         Out.seekp(Offsets[K - 1]) << Mark;
         if (K > TinyEntries)
             Out.seekp(Offsets[K - 1] + BigSize - static_cast<std::int32_t>(Mark.size())) << Mark;
@@ -312,8 +314,8 @@ TEST_P(SnfsplitInterrupt, RemovesTheEntryCutShortAndEndsByTheSignal) {
     const int Count = TinyEntries + BigEntries;
 
     // The bar's first frame: the run has begun and is far from its end.
-    const TProgramRun Run = RunProgramOnTerminal(SNFSPLIT_PATH, {Archive, Archive}, "] entry ",
-                                                 Signal);
+    const TProgramRun Run =
+        RunProgramOnTerminal(SNFSPLIT_PATH, {Archive, Archive}, "] entry ", Signal);
 
     ASSERT_EQ(Run.Signal, Signal) << "exit status " << Run.ExitStatus << ": " << Run.Err;
     // The message follows the wiped bar and ends the output; the second archive is not begun.
@@ -334,8 +336,7 @@ TEST_P(SnfsplitInterrupt, RemovesTheEntryCutShortAndEndsByTheSignal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SnfsplitTerminal, SnfsplitInterrupt,
-                         testing::Values(SIGINT, SIGTERM, SIGHUP),
-                         [](const auto& Info) {
+                         testing::Values(SIGINT, SIGTERM, SIGHUP), [](const auto& Info) {
                              return Info.param == SIGINT    ? "SIGINT"
                                     : Info.param == SIGTERM ? "SIGTERM"
                                                             : "SIGHUP";
