@@ -17,8 +17,10 @@ public:
     // Pieces a copy moves at a time; also the largest buffer a copy allocates.
     static constexpr std::int64_t MaxBufSize = 61440;
 
-    // Throws EFOpenError or EFCreateError naming the file.
+    // Throws EFOpenError or EFCreateError naming the file. Only a regular file opens; one to
+    // create is never reached through a link nor shared with another name (a hard link).
     TFileStream(const std::string& FileName, TFileMode Mode);
+    // Closes silently; a writer that must know its data arrived calls Close first.
     ~TFileStream();
     TFileStream(const TFileStream&) = delete;
     TFileStream& operator=(const TFileStream&) = delete;
@@ -46,6 +48,10 @@ public:
     std::int64_t Seek(std::int64_t Offset);
     std::int64_t Position() const;
     std::int64_t Size() const;
+
+    // Closes the file now; throws EWriteError when the system reports at closing that written
+    // data was lost. Nothing may be done with the stream afterwards but destroying it.
+    void Close();
 
 private:
     void CopyThroughBuffer(TFileStream& Source, std::int64_t Count);

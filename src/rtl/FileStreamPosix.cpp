@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -31,32 +32,63 @@ std::int64_t FileSize(int Handle) {
     return ::fstat(Handle, &St) == 0 ? static_cast<std::int64_t>(St.st_size) : -1;
 }
 
+// Only a regular file holds bytes that stay put: a FIFO would block the open or the reads, a
+// device could feed bytes for ever. Asked before opening, so that no device is ever opened,
+// and again of what was opened, in case the name was swapped meanwhile.
+bool IsRegularFile(const struct stat& St) {
+    return S_ISREG(St.st_mode);
+}
+
+// Non-blocking only until we know it is a regular file; its reads then wait as usual.
+bool ClearNonBlocking(int Handle) {
+    const int Flags = ::fcntl(Handle, F_GETFL);
+    return Flags >= 0 && ::fcntl(Handle, F_SETFL, Flags & ~O_NONBLOCK) == 0;
+}
+
 int OpenForReading(const std::string& FileName) {
-    const int Handle = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    // The archive may be a link: the user chose it, and opening it is the job.
+    struct stat St {};
+    if (::stat(FileName.c_str(), &St) == 0 && !IsRegularFile(St))
+        return -1;
+    const int Handle = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (Handle < 0)
         return -1;
-    struct stat St {};
-    // A folder opens for reading here but is no file to read.
-    if (::fstat(Handle, &St) != 0 || S_ISDIR(St.st_mode) || !LockExclusive(Handle)) {
+    if (::fstat(Handle, &St) != 0 || !IsRegularFile(St) || !LockExclusive(Handle) ||
+        !ClearNonBlocking(Handle)) {
         ::close(Handle);
         return -1;
     }
     return Handle;
 }
 
+// An entry file is never written through a link, a link planted in the folder would redirect
+// the bytes to any file the user may write; nor into a file with other names (a hard link to
+// a file outside), nor into anything but a regular file.
+bool IsPrivateRegularFile(const struct stat& St) {
+    return IsRegularFile(St) && St.st_nlink == 1;
+}
+
 int CreateForWriting(const std::string& FileName) {
-    constexpr int Access = O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY;
+    // O_NOFOLLOW: a link in the entry's place, dangling or not, fails the open. O_NONBLOCK:
+    // a FIFO there does not hold us up before we see what it is.
+    constexpr int Access = O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
     // Most entry files are new, and a file we have just made is empty: nothing to check.
     int Handle = ::open(FileName.c_str(), Access | O_EXCL, 0666);
     const bool Made = Handle >= 0;
-    // Not O_TRUNC for one that exists: a file someone else holds must not be emptied before
-    // we know it is ours.
-    if (!Made && errno == EEXIST)
+    if (!Made && errno == EEXIST) {
+        // Not O_TRUNC: a file someone else holds must not be emptied before we know it is
+        // ours. Not opened at all when it is no regular file: a device may act on an open.
+        struct stat St {};
+        if (::lstat(FileName.c_str(), &St) != 0 || !IsRegularFile(St))
+            return -1;
         Handle = ::open(FileName.c_str(), Access, 0666);
+    }
     if (Handle < 0)
         return -1;
+    struct stat St {};
     // Emptying a file that is already empty is not free on every file system; skip it.
-    if (!LockExclusive(Handle) || (!Made && FileSize(Handle) != 0 && ::ftruncate(Handle, 0) != 0)) {
+    if (!LockExclusive(Handle) || ::fstat(Handle, &St) != 0 || !IsPrivateRegularFile(St) ||
+        !ClearNonBlocking(Handle) || (!Made && St.st_size != 0 && ::ftruncate(Handle, 0) != 0)) {
         ::close(Handle);
         return -1;
     }
@@ -78,7 +110,17 @@ TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : FFileNam
 }
 
 TFileStream::~TFileStream() {
-    ::close(FHandle);
+    if (FHandle >= 0)
+        ::close(FHandle);
+}
+
+void TFileStream::Close() {
+    if (FHandle < 0)
+        return;
+    // Some file systems (NFS, a quota) report a write that failed only here. EINTR is no such
+    // report: Linux has let the handle go by then, and the data was handed over.
+    if (::close(std::exchange(FHandle, -1)) != 0 && errno != EINTR)
+        throw EWriteError();
 }
 
 std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {

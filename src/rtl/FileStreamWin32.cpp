@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include <windows.h>
 
@@ -17,9 +18,9 @@ constexpr std::int64_t MaxSlice = 1 << 30;
 
 // Share mode 0 is "without sharing": while we hold the file every other open fails with a
 // sharing violation, and ours fails the same way while someone else holds it.
-HANDLE OpenShared(const std::string& FileName, DWORD Access, DWORD Disposition) {
-    return ::CreateFileW(WideFileName(FileName).c_str(), Access, 0, nullptr, Disposition,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+HANDLE OpenShared(const std::string& FileName, DWORD Access, DWORD Disposition, DWORD Flags) {
+    return ::CreateFileW(WideFileName(FileName).c_str(), Access, 0, nullptr, Disposition, Flags,
+                         nullptr);
 }
 
 std::int64_t FileSize(HANDLE Handle) {
@@ -33,21 +34,43 @@ bool MoveTo(HANDLE Handle, std::int64_t Offset) {
     return ::SetFilePointerEx(Handle, To, nullptr, FILE_BEGIN) != 0;
 }
 
+// Only a file on a disk holds bytes that stay put: a pipe would block, a device (NUL, CON, a
+// serial port) could feed bytes for ever. A folder does not open without backup semantics.
+bool IsDiskFile(HANDLE Handle, BY_HANDLE_FILE_INFORMATION& Info) {
+    return ::GetFileType(Handle) == FILE_TYPE_DISK && ::GetFileInformationByHandle(Handle, &Info) &&
+           (Info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+HANDLE Refuse(HANDLE Handle) {
+    ::CloseHandle(Handle);
+    return INVALID_HANDLE_VALUE;
+}
+
 HANDLE OpenForReading(const std::string& FileName) {
-    // A folder does not open without backup semantics, so it fails here as no file to read.
-    return OpenShared(FileName, GENERIC_READ, OPEN_EXISTING);
+    // The archive may be a link: the user chose it, and opening it is the job.
+    const HANDLE Handle = OpenShared(FileName, GENERIC_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    BY_HANDLE_FILE_INFORMATION Info{};
+    if (Handle != INVALID_HANDLE_VALUE && !IsDiskFile(Handle, Info))
+        return Refuse(Handle);
+    return Handle;
 }
 
 HANDLE CreateForWriting(const std::string& FileName) {
     // Opened first, emptied after: a file someone else holds fails the open and so is never
-    // emptied. An empty file is left as it is, which costs nothing.
-    const HANDLE Handle = OpenShared(FileName, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
+    // emptied. The link itself is opened, never what it points to: a link planted in the folder
+    // would redirect the bytes to any file the user may write.
+    const HANDLE Handle = OpenShared(FileName, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS,
+                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
     if (Handle == INVALID_HANDLE_VALUE)
         return Handle;
-    if (FileSize(Handle) != 0 && !::SetEndOfFile(Handle)) {
-        ::CloseHandle(Handle);
-        return INVALID_HANDLE_VALUE;
-    }
+    // Nor into a file that has other names (a hard link to a file outside), nor a device.
+    BY_HANDLE_FILE_INFORMATION Info{};
+    if (!IsDiskFile(Handle, Info) || (Info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+        Info.nNumberOfLinks != 1)
+        return Refuse(Handle);
+    // An empty file is left as it is, which costs nothing.
+    if ((Info.nFileSizeHigh != 0 || Info.nFileSizeLow != 0) && !::SetEndOfFile(Handle))
+        return Refuse(Handle);
     return Handle;
 }
 
@@ -66,7 +89,15 @@ TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : FFileNam
 }
 
 TFileStream::~TFileStream() {
-    ::CloseHandle(FHandle);
+    if (FHandle != INVALID_HANDLE_VALUE)
+        ::CloseHandle(FHandle);
+}
+
+void TFileStream::Close() {
+    if (FHandle == INVALID_HANDLE_VALUE)
+        return;
+    if (!::CloseHandle(std::exchange(FHandle, INVALID_HANDLE_VALUE)))
+        throw EWriteError();
 }
 
 std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {

@@ -46,6 +46,8 @@ void UnpackArchive(const std::string& ArchivePath, IProgressDisplay& Progress) {
             if (Length < 0)
                 throw rtl::EReadError();
             Entry.CopyFrom(Archive, Length);
+            // Closed before it counts as written: a write lost on the way shows only here.
+            Entry.Close();
         } catch (const rtl::EInterrupted&) {
             // A stopped entry is incomplete yet would look whole; the stream is closed by now.
             rtl::RemoveFile(EntryName);

@@ -1,6 +1,7 @@
 // The file stream on its own: opening without sharing, short reads and writes, seeking.
 #include "rtl/FileStream.h"
 #include "rtl/Exception.h"
+#include "support/CloseFault.h"
 #include "support/ExpectThrowMsg.h"
 #include "support/FileFaults.h"
 #include "support/TempDir.h"
@@ -19,6 +20,13 @@ using rtl::TFileMode;
 using rtl::TFileStream;
 
 // ---- Opening and creating -------------------------------------------------------------------
+
+// A device to stand for any file that is no regular one: it reads for ever.
+#ifdef _WIN32
+const std::string DeviceFile = "NUL";
+#else
+const std::string DeviceFile = "/dev/zero";
+#endif
 
 struct TOpenCase {
     std::string Name;
@@ -46,7 +54,22 @@ std::vector<TOpenCase> OpenCases() {
         WriteFile(Dir.Path("parent"), "a file, not a folder");
         return std::unique_ptr<THeldLock>();
     };
-    return {
+    // Links and other names planted where the file goes; "outside" stands beside it.
+    const auto LinkToOutside = [](const TTempDir& Dir, const std::string& Path) {
+        WriteFile(Dir.Path("outside"), "outside");
+        MakeSymlink("outside", Path);
+        return std::unique_ptr<THeldLock>();
+    };
+    const auto DanglingLink = [](const TTempDir&, const std::string& Path) {
+        MakeSymlink("nowhere", Path);
+        return std::unique_ptr<THeldLock>();
+    };
+    const auto HardLinkToOutside = [](const TTempDir& Dir, const std::string& Path) {
+        WriteFile(Dir.Path("outside"), "outside");
+        MakeHardLink(Dir.Path("outside"), Path);
+        return std::unique_ptr<THeldLock>();
+    };
+    std::vector<TOpenCase> Cases{
         {"OpenMissing", "file", TFileMode::fmOpenReadExclusive, Nothing, "Cannot open file %s", {}},
         {"OpenFolder", "file", TFileMode::fmOpenReadExclusive, Folder, "Cannot open file %s", {}},
         {"OpenHeld", "file", TFileMode::fmOpenReadExclusive, Held, "Cannot open file %s",
@@ -61,7 +84,39 @@ std::vector<TOpenCase> OpenCases() {
          FileAsParent,
          "Cannot create file %s",
          {}},
+        {"CreateThroughALink", "file", TFileMode::fmCreateExclusive, LinkToOutside,
+         "Cannot create file %s", "outside"},
+        {"CreateThroughADanglingLink",
+         "file",
+         TFileMode::fmCreateExclusive,
+         DanglingLink,
+         "Cannot create file %s",
+         {}},
+        {"CreateIntoAHardLink", "file", TFileMode::fmCreateExclusive, HardLinkToOutside,
+         "Cannot create file %s", "outside"},
+        // The archive is the user's choice: a link to an ordinary file is read as that file.
+        {"OpenThroughALinkToADevice",
+         "file",
+         TFileMode::fmOpenReadExclusive,
+         [](const TTempDir&, const std::string& Path) {
+             MakeSymlink(DeviceFile, Path);
+             return std::unique_ptr<THeldLock>();
+         },
+         "Cannot open file %s",
+         {}},
     };
+#ifndef _WIN32
+    // A FIFO blocks an open for reading until a writer comes, and swallows what is written.
+    const auto Fifo = [](const TTempDir&, const std::string& Path) {
+        MakeFifo(Path);
+        return std::unique_ptr<THeldLock>();
+    };
+    Cases.push_back(
+        {"OpenAFifo", "file", TFileMode::fmOpenReadExclusive, Fifo, "Cannot open file %s", {}});
+    Cases.push_back(
+        {"CreateAFifo", "file", TFileMode::fmCreateExclusive, Fifo, "Cannot create file %s", {}});
+#endif
+    return Cases;
 }
 
 void PrintTo(const TOpenCase& Case, std::ostream* Out) {
@@ -74,7 +129,15 @@ TEST_P(OpenFailure, NamesThePath) {
     const TOpenCase& Case = GetParam();
     TTempDir Dir;
     const std::string Path = Dir.Path(Case.File);
-    auto Lock = Case.Setup(Dir, Path);
+    std::unique_ptr<THeldLock> Lock;
+    try {
+        Lock = Case.Setup(Dir, Path);
+    } catch (const ENotHere& E) {
+        GTEST_SKIP() << E.what();
+    }
+#ifndef _WIN32
+    const THangGuard Guard(10);
+#endif
     std::string Message = Case.Message;
     Message.replace(Message.find("%s"), 2, Path);
     if (Case.Mode == TFileMode::fmOpenReadExclusive) {
@@ -86,6 +149,7 @@ TEST_P(OpenFailure, NamesThePath) {
     if (Case.Kept) {
         EXPECT_EQ(ReadFile(Path), *Case.Kept);
     }
+    EXPECT_FALSE(FileExists(Dir.Path("nowhere")));
 }
 
 INSTANTIATE_TEST_SUITE_P(FileStream, OpenFailure, ::testing::ValuesIn(OpenCases()),
@@ -168,6 +232,20 @@ TEST(FileStream, SeekToANegativeOffsetFailsAndStaysPut) {
 // ---- Writing into a full disk ---------------------------------------------------------------
 
 #ifndef _WIN32 // no file-size limit to fill the disk with (support/FileFaults.h)
+
+// A write the file system reports lost only when the file is closed (NFS, a quota) is a write
+// error, and the file is let go all the same: nothing stays held.
+TEST(FileStream, AWriteLostAtCloseIsAWriteError) {
+    TTempDir Dir;
+    {
+        TFileStream Out(Dir.Path("f"), TFileMode::fmCreateExclusive);
+        Out.WriteBuffer("abc", 3);
+        const TCloseFault Lost;
+        EXPECT_THROW_MSG(Out.Close(), rtl::EWriteError, "Stream write error");
+        EXPECT_NO_THROW(Out.Close()); // already let go: nothing left to report
+    }
+    EXPECT_TRUE(CanLockExclusive(Dir.Path("f")));
+}
 
 struct TWriteCase {
     std::int64_t Limit; // the most the file may hold

@@ -1,8 +1,10 @@
-// Failures provoked on purpose: a file held by another open, and a file-size limit that makes
-// writes fail the way a full disk does, without mounting anything.
+// Failures provoked on purpose: a file held by another open, a file-size limit that makes
+// writes fail the way a full disk does, without mounting anything, and things planted where a
+// file goes (links, FIFOs).
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #ifndef _WIN32
@@ -33,7 +35,32 @@ private:
 // left holding it.
 bool CanLockExclusive(const std::string& Path);
 
+// Thrown by a setup this system cannot do (symbolic links where the user may not make them):
+// the test is skipped, not failed.
+struct ENotHere : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A symbolic link named Link holding Target as written (relative, or dangling); ENotHere where
+// the system refuses links.
+void MakeSymlink(const std::string& Target, const std::string& Link);
+// A second name, Link, for the existing file Existing.
+void MakeHardLink(const std::string& Existing, const std::string& Link);
+
 #ifndef _WIN32
+// A named pipe at Path: opening it for reading waits for a writer, and its writer for a reader.
+void MakeFifo(const std::string& Path);
+
+// While alive, the process is killed by SIGALRM after Seconds: a call that must fail at once
+// but blocks ends the test instead of hanging the run.
+class THangGuard {
+public:
+    explicit THangGuard(unsigned Seconds);
+    ~THangGuard();
+    THangGuard(const THangGuard&) = delete;
+    THangGuard& operator=(const THangGuard&) = delete;
+};
+
 // Windows has no per-process file-size limit; a full disk there would need a volume of its
 // own, so the disk-full tests are POSIX only.
 

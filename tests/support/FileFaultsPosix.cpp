@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace snftest {
@@ -28,6 +29,19 @@ bool CanLockExclusive(const std::string& Path) {
     const bool Locked = ::flock(Handle, LOCK_EX | LOCK_NB) == 0;
     ::close(Handle);
     return Locked;
+}
+
+void MakeFifo(const std::string& Path) {
+    if (::mkfifo(Path.c_str(), 0666) != 0)
+        throw std::runtime_error("cannot make the FIFO " + Path);
+}
+
+THangGuard::THangGuard(unsigned Seconds) {
+    ::alarm(Seconds);
+}
+
+THangGuard::~THangGuard() {
+    ::alarm(0);
 }
 
 TFileSizeLimit::TFileSizeLimit(std::int64_t Bytes) {

@@ -2,6 +2,7 @@
 // created, a disk that fills up. Each must fail with its exact message, keep what was
 // finished, and let the same archive unpack at once when the obstacle is gone.
 #include "UnpackRun.h"
+#include "support/CloseFault.h"
 #include "support/FileFaults.h"
 #include "support/RecordingProgress.h"
 #include "support/TempDir.h"
@@ -17,6 +18,13 @@ namespace snftest {
 namespace {
 
 const std::vector<std::string> ThreeEntries{"first", std::string(200000, 'x'), "third"};
+
+// A device to stand for any file that is no regular one: it reads for ever.
+#ifdef _WIN32
+const std::string DeviceFile = "NUL";
+#else
+const std::string DeviceFile = "/dev/zero";
+#endif
 
 struct TObstacleCase {
     std::string Name;
@@ -57,7 +65,26 @@ std::vector<TObstacleCase> ObstacleCases() {
         WriteFile(Dir.Path("a.snf__/2.wav"), "someone else's");
         return std::make_unique<THeldLock>(Dir.Path("a.snf__/2.wav"));
     };
-    return {
+    // Planted in the folder where entry 2 goes, by someone who wants the bytes elsewhere.
+    const auto Planted =
+        [](std::function<void(const TTempDir& Dir, const std::string& Entry)> Plant) {
+            return [Plant](const TTempDir& Dir) {
+                MakeDir(Dir.Path("a.snf__"));
+                WriteFile(Dir.Path("outside"), "outside");
+                Plant(Dir, Dir.Path("a.snf__/2.wav"));
+                return std::unique_ptr<THeldLock>();
+            };
+        };
+    const auto ArchiveReplaced = [](std::function<void(const std::string& Archive)> Plant) {
+        return [Plant](const TTempDir& Dir) {
+            std::filesystem::remove(Dir.Path("a.snf"));
+            Plant(Dir.Path("a.snf"));
+            return std::unique_ptr<THeldLock>();
+        };
+    };
+    const std::vector<std::pair<std::string, std::string>> FirstAndOutside{
+        {"a.snf__/1.wav", "first"}, {"outside", "outside"}};
+    std::vector<TObstacleCase> Cases{
         {"ArchiveMissing",
          ThreeEntries,
          [](const TTempDir& Dir) {
@@ -112,7 +139,43 @@ std::vector<TObstacleCase> ObstacleCases() {
          "Cannot create file %s/a.snf__/2.wav",
          1,
          {{"a.snf__/1.wav", "first"}, {"a.snf__/2.wav", "someone else's"}}},
+        // Never written through: the file outside keeps its bytes, and nothing is made where a
+        // dangling link points.
+        {"EntryIsALinkOutside", ThreeEntries,
+         Planted(
+             [](const TTempDir&, const std::string& Entry) { MakeSymlink("../outside", Entry); }),
+         "a.snf__/2.wav", "Cannot create file %s/a.snf__/2.wav", 1, FirstAndOutside},
+        {"EntryIsADanglingLink", ThreeEntries,
+         Planted(
+             [](const TTempDir&, const std::string& Entry) { MakeSymlink("../nowhere", Entry); }),
+         "a.snf__/2.wav", "Cannot create file %s/a.snf__/2.wav", 1, FirstAndOutside},
+        {"EntryIsAHardLinkOutside", ThreeEntries,
+         Planted([](const TTempDir& Dir, const std::string& Entry) {
+             MakeHardLink(Dir.Path("outside"), Entry);
+         }),
+         "a.snf__/2.wav", "Cannot create file %s/a.snf__/2.wav", 1, FirstAndOutside},
+        {"ArchiveIsALinkToADevice",
+         ThreeEntries,
+         ArchiveReplaced([](const std::string& Archive) { MakeSymlink(DeviceFile, Archive); }),
+         "a.snf",
+         "Cannot open file %s/a.snf",
+         -1,
+         {}},
     };
+#ifndef _WIN32
+    // A FIFO would block the archive's open, or swallow an entry bigger than a pipe holds.
+    Cases.push_back({"EntryIsAFifo", ThreeEntries,
+                     Planted([](const TTempDir&, const std::string& Entry) { MakeFifo(Entry); }),
+                     "a.snf__/2.wav", "Cannot create file %s/a.snf__/2.wav", 1, FirstAndOutside});
+    Cases.push_back({"ArchiveIsAFifo",
+                     ThreeEntries,
+                     ArchiveReplaced([](const std::string& Archive) { MakeFifo(Archive); }),
+                     "a.snf",
+                     "Cannot open file %s/a.snf",
+                     -1,
+                     {}});
+#endif
+    return Cases;
 }
 
 class UnpackObstacle : public ::testing::TestWithParam<TObstacleCase> {};
@@ -126,7 +189,15 @@ TEST_P(UnpackObstacle, FailsNamingThePathThenUnpacksOnceItIsGone) {
     if (const auto At = Message.find("%s"); At != std::string::npos)
         Message = NativePath(Message.replace(At, 2, Dir.Path()));
     {
-        auto Lock = Case.Setup(Dir);
+        std::unique_ptr<THeldLock> Lock;
+        try {
+            Lock = Case.Setup(Dir);
+        } catch (const ENotHere& E) {
+            GTEST_SKIP() << E.what();
+        }
+#ifndef _WIN32
+        const THangGuard Guard(10);
+#endif
         TRecordingProgress Progress;
         EXPECT_EQ(UnpackError(Archive, Progress), Message);
         const int Count = static_cast<int>(Case.Entries.size());
@@ -136,6 +207,7 @@ TEST_P(UnpackObstacle, FailsNamingThePathThenUnpacksOnceItIsGone) {
         Lock.reset(); // on Windows a held file cannot even be read
         for (const auto& [Name, Bytes] : Case.Kept)
             EXPECT_EQ(ReadFile(Dir.Path(Name)), Bytes) << Name;
+        EXPECT_FALSE(FileExists(Dir.Path("nowhere")));
     }
     if (!Case.Obstacle.empty())
         std::filesystem::remove_all(Dir.Path(Case.Obstacle));
@@ -192,6 +264,29 @@ TEST_P(UnpackDiskFull, EntryKeepsTheWholePiecesThatFit) {
 
 INSTANTIATE_TEST_SUITE_P(Unpack, UnpackDiskFull,
                          ::testing::Values(5, 6000, 61439, 61440, 100000, 122880, 199999));
+
+// Entry Failing's bytes are lost at closing (NFS, a quota): it does not count as written, the
+// run ends with the write error, and the archive is let go.
+class UnpackCloseFails : public ::testing::TestWithParam<int> {};
+
+TEST_P(UnpackCloseFails, EntryDoesNotCountAsWritten) {
+    const int Failing = GetParam();
+    TTempDir Dir;
+    const std::string Archive = Dir.Path("a.snf");
+    WriteRawArchive(Archive, PackedArchive(ThreeEntries));
+    TRecordingProgress Progress;
+    {
+        const TCloseFault Lost(Failing);
+        EXPECT_EQ(UnpackError(Archive, Progress), "Stream write error");
+    }
+    EXPECT_EQ(Progress.Log(), TRecordingProgress::RunLog(3, Failing - 1));
+    EXPECT_EQ(ListDir(Dir.Path("a.snf__")), EntryNames(static_cast<std::size_t>(Failing)));
+
+    TRecordingProgress Again;
+    EXPECT_EQ(UnpackError(Archive, Again), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Unpack, UnpackCloseFails, ::testing::Values(1, 2, 3));
 #endif
 
 // An existing folder is reused: entry files are replaced and emptied first, anything else in
