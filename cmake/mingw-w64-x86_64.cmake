@@ -21,7 +21,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
 # Wine quietly, in a prefix of this build's own, so no test touches the user's ~/.wine; the
-# first run makes it. LANG picks UTF-8 for the names Wine gives the Linux files.
+# first run makes it. LC_ALL picks UTF-8 for the names Wine gives the Linux files, whatever
+# locale the caller has (or none).
 set(SNF_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix" CACHE PATH "Wine prefix the tests run in")
-set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${SNF_WINEPREFIX} WINEDEBUG=-all LANG=C.UTF-8
+set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${SNF_WINEPREFIX} WINEDEBUG=-all LC_ALL=C.UTF-8
                                   wine)

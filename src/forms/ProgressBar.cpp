@@ -6,18 +6,23 @@
 namespace forms {
 
 void TProgressBar::SetMin(int Value) {
-    FMin = Value;
-    Changed();
+    Update(FMin, Value);
 }
 
 void TProgressBar::SetMax(int Value) {
-    FMax = Value;
-    Changed();
+    Update(FMax, Value);
 }
 
 void TProgressBar::SetPosition(int Value) {
-    FPosition = Value;
+    Update(FPosition, Value);
+}
+
+void TProgressBar::Update(int& Field, int Value) {
+    const int Old = FPosition;
+    Field = Value;
     Changed();
+    if (FPosition != Old)
+        PositionChanged();
 }
 
 int TProgressBar::FilledWidth() const {

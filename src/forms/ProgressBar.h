@@ -31,7 +31,12 @@ protected:
     void ApplyBounds() override;
 
 private:
+    // Sets one end of the range or the position (Field), then Changed, then PositionChanged if
+    // the position moved.
+    void Update(int& Field, int Value);
     void Changed();
+    // Tells the toolkit's accessibility layer that the value moved.
+    void PositionChanged();
     // Draws the bar at once: the event loop does not run while the unpacker works.
     void RepaintNow();
 

@@ -1,9 +1,11 @@
-// Form1 as the program shows it: the layout built from Unit1.form, the window's settings, the
-// keyboard behaviour, and the application's start and end.
+// Form1 as the program shows it: the layout built from Unit1.form, the window's settings, what
+// assistive technology sees, the keyboard behaviour, and the application's start and end.
 #include "Unit1.h"
 #include "forms/Application.h"
 #include "forms/qt/NativeControl.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -50,26 +52,35 @@ private slots:
     }
     void cleanup() { Form.reset(); }
 
+    // Spoken is the name a screen reader reads out with the control's role: the edit box and the
+    // bar take the label's, not the group box's caption.
     void ComponentsSitWhereTheLayoutPutsThem_data() {
         QTest::addColumn<QString>("Name");
         QTest::addColumn<QString>("Class");
         QTest::addColumn<QString>("Parent");
         QTest::addColumn<QRect>("Bounds");
-        QTest::newRow("GroupBox1") << "GroupBox1"
-                                   << "TGroupBox"
-                                   << "Form1" << QRect(0, 0, 417, 121);
+        QTest::addColumn<int>("Role");
+        QTest::addColumn<QString>("Spoken");
+        QTest::newRow("GroupBox1")
+            << "GroupBox1"
+            << "TGroupBox"
+            << "Form1" << QRect(0, 0, 417, 121) << int(QAccessible::Grouping) << "Snf  unpack";
         QTest::newRow("Label1") << "Label1"
                                 << "TLabel"
-                                << "GroupBox1" << QRect(128, 24, 73, 13);
+                                << "GroupBox1" << QRect(128, 24, 73, 13)
+                                << int(QAccessible::StaticText) << "Unpacking Info";
         QTest::newRow("Edit1") << "Edit1"
                                << "TEdit"
-                               << "GroupBox1" << QRect(32, 48, 257, 21);
+                               << "GroupBox1" << QRect(32, 48, 257, 21)
+                               << int(QAccessible::EditableText) << "Unpacking Info";
         QTest::newRow("Button1") << "Button1"
                                  << "TButton"
-                                 << "GroupBox1" << QRect(304, 24, 83, 65);
+                                 << "GroupBox1" << QRect(304, 24, 83, 65)
+                                 << int(QAccessible::Button) << "Unpack...";
         QTest::newRow("ProgressBar1") << "ProgressBar1"
                                       << "TProgressBar"
-                                      << "GroupBox1" << QRect(32, 80, 257, 9);
+                                      << "GroupBox1" << QRect(32, 80, 257, 9)
+                                      << int(QAccessible::ProgressBar) << "Unpacking Info";
     }
     void ComponentsSitWhereTheLayoutPutsThem() {
         QFETCH(QString, Name);
@@ -86,6 +97,25 @@ private slots:
         QCOMPARE(WidgetOf(Control)->geometry(), Bounds);
         QCOMPARE(WidgetOf(Control)->parentWidget(), WidgetOf(Control->Parent()));
         QCOMPARE(WidgetOf(Control)->objectName(), Name);
+
+        QAccessibleInterface* Accessible = QAccessible::queryAccessibleInterface(WidgetOf(Control));
+        QVERIFY(Accessible);
+        QTEST(int(Accessible->role()), "Role");
+        QTEST(Accessible->text(QAccessible::Name), "Spoken");
+    }
+
+    // What a screen reader hears of the bar follows the bar.
+    void ProgressBar1ReadsItsRangeAndPosition() {
+        Form->ProgressBar1->SetMax(65535);
+        Form->ProgressBar1->SetPosition(1234);
+        QAccessibleInterface* Accessible =
+            QAccessible::queryAccessibleInterface(WidgetOf(Form->ProgressBar1));
+        QVERIFY(Accessible);
+        QAccessibleValueInterface* Value = Accessible->valueInterface();
+        QVERIFY(Value);
+        QCOMPARE(Value->minimumValue().toInt(), 0);
+        QCOMPARE(Value->maximumValue().toInt(), 65535);
+        QCOMPARE(Value->currentValue().toInt(), 1234);
     }
 
     void FieldsAreTheComponentsInDeclaredOrder() {

@@ -4,10 +4,9 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/e2e.sh"
 
-# No Russian or Greek locale anywhere: the Cyrillic and Greek names must come through the wide
-# API on a plain UTF-8 one. Wine is kept quiet.
-unset LANGUAGE "${!LC_@}"
-export LANG=C.UTF-8 WINEDEBUG=-all
+# No Russian or Greek locale anywhere (e2e.sh sets a plain UTF-8 one): the Cyrillic and Greek
+# names must come through the wide API. Wine is kept quiet.
+export WINEDEBUG=-all
 
 : "${program:?}" "${template:?}" "${out:?}"
 program=$(realpath "$program")

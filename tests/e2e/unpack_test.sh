@@ -35,7 +35,9 @@ for i in "${!sizes[@]}"; do
     head -c "${sizes[$i]}" /dev/urandom >"$f"
     entries+=("$f")
 done
-archive=$work/speech.snf
+# A Cyrillic name, and the program runs with no locale at all (as on a fresh machine or in a
+# container): the name must come through the dialog, the folder and the files unchanged.
+archive=$work/речь.snf
 "$write_archive" "$archive" "${entries[@]}"
 # The same archive cut short 70,000 bytes into its 4th entry: three entries, then the 4th
 # fails on its second copy buffer, leaving one whole buffer (61,440 bytes) in 4.wav.
@@ -45,7 +47,7 @@ head -c $((2 + 4 * ${#sizes[@]} + 1000 + 0 + 1 + 70000)) "$archive" >"$damaged"
 start_xvfb 1024x768 || fail "no X server of our own would start"
 unset QT_QPA_PLATFORM
 
-(cd "$work" && exec "$program") &
+(cd "$work" && exec env -u LANG "$program") &
 app_pid=$!
 
 window=
@@ -71,7 +73,7 @@ choose() {
     wait_for 10 focused "$dialog" || fail "the dialog did not take the keyboard focus"
     sleep 0.5 # the name box takes the keys only once the dialog has settled
     xdotool key ctrl+a
-    xdotool type --delay 2 "$1"
+    xdotool type --delay 120 "$1"
     sleep 0.3
     import -window root "$shots/$2"
     xdotool key Return

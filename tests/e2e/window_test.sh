@@ -2,21 +2,25 @@
 # Starts snf-unpack on a private Xvfb display and checks its window as the X server sees it:
 # the caption, the place and client size of the layout, a fixed size with no maximise button,
 # the icon.
-# Then closes it as a desktop's close box would and checks that the program ended. Leaves a
-# screenshot behind.
+# Then closes it as a desktop's close box would and checks that the program ended, and ends it
+# twice more the ways a desktop can take a window away: its X connection cut and its window
+# destroyed. Leaves a screenshot behind.
 #   window_test.sh PROGRAM CLOSE_WINDOW LAYOUT SCREENSHOT
 set -euo pipefail
 source "$(dirname "$0")/../support/e2e.sh"
 program=$1 close_window=$2 layout=$3 screenshot=$4
 
-xvfb_pid= app_pid=
+xvfb_pid= app_pid= window=
+log=$(mktemp)
 cleanup() {
+    rm -f "$log"
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
+    [ -s "$log" ] && sed 's/^/  program: /' "$log" >&2
     describe_x_server
     exit 1
 }
@@ -24,12 +28,26 @@ fail() {
 start_xvfb 800x600 || fail "no X server of our own would start"
 unset QT_QPA_PLATFORM
 
-"$program" &
-app_pid=$!
-
-window=
 find_window() { window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n1) && [ -n "$window" ]; }
-wait_for 15 find_window || fail "no window appeared"
+# Starts the program and waits for its window; its stderr goes to $log.
+start_program() {
+    "$program" 2>"$log" &
+    app_pid=$!
+    window=
+    wait_for 15 find_window || fail "no window appeared"
+}
+# Waits (a guard against a hang, not a measure) for the program to end after $1 and sets
+# status. It must end by itself: no signal, no sanitizer report.
+wait_for_end() {
+    wait_for 10 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "$1: the program did not end"
+    status=0
+    wait "$app_pid" || status=$?
+    app_pid=
+    ((status < 128)) || fail "$1: the program was killed by signal $((status - 128))"
+    if grep -Eq 'Sanitizer|runtime error:' "$log"; then fail "$1: a sanitizer report"; fi
+}
+
+start_program
 sleep 0.5 # let the first paint land before the screenshot
 
 # The caption as the layout stores it ('' is a quote there).
@@ -52,9 +70,17 @@ xdotool search --onlyvisible --pid "$app_pid" >/dev/null || fail "Escape closed 
 import -window root "$screenshot"
 
 "$close_window" "$window"
-wait_for 10 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the program did not end"
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[ "$status" = 0 ] || fail "the program ended with status $status"
+wait_for_end "the close box"
+[ "$status" = 0 ] || fail "the close box: the program ended with status $status"
+
+# The display going away (the connection cut, as xdotool windowkill does with XKillClient) ends
+# the program with a failure status; the window destroyed by another client (XDestroyWindow) is
+# taken as a close.
+for how in windowkill windowclose; do
+    start_program
+    xdotool "$how" "$window"
+    wait_for_end "xdotool $how"
+    [ "$how" = windowkill ] || [ "$status" = 0 ] ||
+        fail "xdotool $how: the program ended with status $status"
+done
 echo "window checked; screenshot in $screenshot"

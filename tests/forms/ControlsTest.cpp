@@ -1,5 +1,6 @@
-// The layer's controls on Qt: the progress bar's rules, the click dispatch that keeps exceptions
-// out of Qt's event loop, and the text-height scaling of a layout.
+// The layer's controls on Qt: the progress bar's rules, what assistive technology sees of the
+// controls, the click dispatch that keeps exceptions out of Qt's event loop, and the text-height
+// scaling of a layout.
 #include "forms/Application.h"
 #include "forms/Button.h"
 #include "forms/Form.h"
@@ -7,7 +8,10 @@
 #include "forms/ProgressBar.h"
 #include "forms/Scaling.h"
 #include "forms/qt/NativeControl.h"
+#include "forms/qt/ProgressBarAccessible.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -72,6 +76,37 @@ end
 )";
 }
 
+// A form of nothing but its layout.
+class TLayoutForm : public TForm {
+public:
+    explicit TLayoutForm(std::string_view Layout) { ReadLayout("Test.form", Layout); }
+    std::string_view ClassName() const override { return "TLayoutForm"; }
+};
+
+// Stands for an assistive client while it lives, when Active, and keeps the values of the
+// value-change events it is told.
+class TListener {
+public:
+    explicit TListener(bool Active) {
+        Heard().clear();
+        TProgressBarAccessible::SetListenerForTests(Active ? &Hear : nullptr);
+    }
+    ~TListener() { TProgressBarAccessible::SetListenerForTests(nullptr); }
+    TListener(const TListener&) = delete;
+    TListener& operator=(const TListener&) = delete;
+
+    static QStringList& Heard() {
+        static QStringList Values;
+        return Values;
+    }
+
+private:
+    static void Hear(QAccessibleValueChangeEvent& Event) {
+        if (Event.type() == QAccessible::ValueChanged)
+            Heard() << Event.value().toString();
+    }
+};
+
 // Counts the paint events a widget gets.
 class TPaintCounter : public QObject {
 public:
@@ -94,39 +129,102 @@ private slots:
     // Loads the font the layouts name.
     void initTestCase() { Application->Initialize(); }
 
-    // Each step is "min=N", "max=N" or "pos=N", applied to a bar at 0..100, position 0.
+    // Each step is "min=N", "max=N" or "pos=N", applied to a bar at 0..100, position 0. Heard is
+    // what an assistive client is told of the value on the way, one event per move.
     void ProgressBarKeepsPositionInRange_data() {
         QTest::addColumn<QString>("Steps");
         QTest::addColumn<int>("Min");
         QTest::addColumn<int>("Max");
         QTest::addColumn<int>("Position");
-        QTest::newRow("starts at 0 of 0..100") << "" << 0 << 100 << 0;
-        QTest::newRow("position inside") << "pos=40" << 0 << 100 << 40;
-        QTest::newRow("position above clamped") << "pos=101" << 0 << 100 << 100;
-        QTest::newRow("position below clamped") << "pos=-1" << 0 << 100 << 0;
+        QTest::addColumn<QString>("Heard");
+        QTest::newRow("starts at 0 of 0..100") << "" << 0 << 100 << 0 << "";
+        QTest::newRow("position inside") << "pos=40" << 0 << 100 << 40 << "40";
+        QTest::newRow("same position again") << "pos=40 pos=40" << 0 << 100 << 40 << "40";
+        QTest::newRow("position above clamped") << "pos=101" << 0 << 100 << 100 << "100";
+        QTest::newRow("position below clamped") << "pos=-1" << 0 << 100 << 0 << "";
         QTest::newRow("smaller range pulls position in")
-            << "max=10 pos=10 min=0 max=3" << 0 << 3 << 3;
-        QTest::newRow("larger range keeps position") << "max=3 pos=3 max=10" << 0 << 10 << 3;
-        QTest::newRow("raised minimum pulls position up") << "pos=5 min=20" << 20 << 100 << 20;
-        QTest::newRow("empty range holds its one value") << "pos=7 max=0" << 0 << 0 << 0;
-        QTest::newRow("empty range takes no other position") << "max=0 pos=1" << 0 << 0 << 0;
+            << "max=10 pos=10 min=0 max=3" << 0 << 3 << 3 << "10 3";
+        QTest::newRow("larger range keeps position") << "max=3 pos=3 max=10" << 0 << 10 << 3 << "3";
+        QTest::newRow("raised minimum pulls position up")
+            << "pos=5 min=20" << 20 << 100 << 20 << "5 20";
+        QTest::newRow("empty range holds its one value") << "pos=7 max=0" << 0 << 0 << 0 << "7 0";
+        QTest::newRow("empty range takes no other position") << "max=0 pos=1" << 0 << 0 << 0 << "";
     }
     void ProgressBarKeepsPositionInRange() {
         QFETCH(QString, Steps);
-        TProgressBar Bar;
-        std::istringstream In(Steps.toStdString());
-        for (std::string Step; In >> Step;) {
-            const int Value = std::stoi(Step.substr(Step.find('=') + 1));
-            if (Step.rfind("min=", 0) == 0)
-                Bar.SetMin(Value);
-            else if (Step.rfind("max=", 0) == 0)
-                Bar.SetMax(Value);
-            else
-                Bar.SetPosition(Value);
+        // Without a listener (and offscreen Qt has no bridge) nothing is told, whatever moves.
+        for (const bool Active : {false, true}) {
+            TListener Listener(Active);
+            TProgressBar Bar;
+            std::istringstream In(Steps.toStdString());
+            for (std::string Step; In >> Step;) {
+                const int Value = std::stoi(Step.substr(Step.find('=') + 1));
+                if (Step.rfind("min=", 0) == 0)
+                    Bar.SetMin(Value);
+                else if (Step.rfind("max=", 0) == 0)
+                    Bar.SetMax(Value);
+                else
+                    Bar.SetPosition(Value);
+            }
+            QTEST(Bar.Min(), "Min");
+            QTEST(Bar.Max(), "Max");
+            QTEST(Bar.Position(), "Position");
+            QFETCH(QString, Heard);
+            QCOMPARE(TListener::Heard().join(' '), Active ? Heard : QString());
+
+            // What a screen reader reads: a progress bar with the same range and value.
+            QAccessibleInterface* Accessible =
+                QAccessible::queryAccessibleInterface(Bar.Native().Widget());
+            QVERIFY(Accessible);
+            QCOMPARE(Accessible->role(), QAccessible::ProgressBar);
+            QAccessibleValueInterface* Value = Accessible->valueInterface();
+            QVERIFY(Value);
+            QTEST(Value->minimumValue().toInt(), "Min");
+            QTEST(Value->maximumValue().toInt(), "Max");
+            QTEST(Value->currentValue().toInt(), "Position");
+            Value->setCurrentValue(50); // only the program moves the bar
+            QTEST(Bar.Position(), "Position");
         }
-        QTEST(Bar.Min(), "Min");
-        QTEST(Bar.Max(), "Max");
-        QTEST(Bar.Position(), "Position");
+    }
+
+    // A control that shows no text of its own is named after the label the layout places just
+    // above it or to its left, in the same parent. The edit box sits at 100,100 (100 x 21) in a
+    // group box; each label is "Left,Top,Caption", and "form:" puts it on the form instead.
+    void ControlIsNamedAfterTheLabelBesideIt_data() {
+        QTest::addColumn<QStringList>("Labels");
+        QTest::addColumn<QString>("Name");
+        QTest::newRow("above") << QStringList{"120,80,Path"} << "Path";
+        QTest::newRow("to the left") << QStringList{"20,104,Path"} << "Path";
+        QTest::newRow("the nearest of two")
+            << QStringList{"120,40,Far", "120,80,Near", "10,104,Left"} << "Near";
+        QTest::newRow("below") << QStringList{"120,130,Path"} << "";
+        QTest::newRow("to the right") << QStringList{"210,104,Path"} << "";
+        QTest::newRow("above, but off to one side") << QStringList{"230,80,Path"} << "";
+        QTest::newRow("in another parent") << QStringList{"form:120,80,Path"} << "";
+        QTest::newRow("no label") << QStringList{} << "";
+    }
+    void ControlIsNamedAfterTheLabelBesideIt() {
+        QFETCH(QStringList, Labels);
+        std::string Inside, Outside;
+        for (int I = 0; I < Labels.size(); ++I) {
+            QString Spec = Labels[I];
+            const bool OnForm = Spec.startsWith("form:");
+            const QStringList Parts = Spec.remove("form:").split(',');
+            (OnForm ? Outside : Inside) += "object L" + std::to_string(I) +
+                                           ": TLabel\n  Left = " + Parts[0].toStdString() +
+                                           "\n  Top = " + Parts[1].toStdString() +
+                                           "\n  Caption = '" + Parts[2].toStdString() + "'\nend\n";
+        }
+        TLayoutForm Form("object Form1: TLayoutForm\n  ClientWidth = 300\n  ClientHeight = 200\n" +
+                         Outside +
+                         "object Box: TGroupBox\n  Width = 300\n  Height = 200\n"
+                         "  Caption = 'Frame'\n" +
+                         Inside +
+                         "object Edit: TEdit\n  Left = 100\n  Top = 100\n  Width = 100\n"
+                         "  Height = 21\nend\nend\nend\n");
+        Form.Show();
+        auto* Edit = dynamic_cast<TControl*>(Form.FindComponent("Edit"));
+        QTEST(Edit->Native().Widget()->accessibleName(), "Name");
     }
 
     // Qt's own bar would animate 0..0 as "busy"; ours looks like a bar with nothing done.

@@ -155,6 +155,18 @@ TEST_P(OpenFailure, NamesThePath) {
 INSTANTIATE_TEST_SUITE_P(FileStream, OpenFailure, ::testing::ValuesIn(OpenCases()),
                          [](const auto& Info) { return Info.param.Name; });
 
+// A device is no file in either mode, named directly (no link needed, so this runs where links
+// cannot be made): reading would never end, and writing to one is never the job.
+TEST(FileStream, ADeviceOpensInNoMode) {
+#ifndef _WIN32
+    const THangGuard Guard(10);
+#endif
+    EXPECT_THROW_MSG(TFileStream(DeviceFile, TFileMode::fmOpenReadExclusive), rtl::EFOpenError,
+                     "Cannot open file " + DeviceFile);
+    EXPECT_THROW_MSG(TFileStream(DeviceFile, TFileMode::fmCreateExclusive), rtl::EFCreateError,
+                     "Cannot create file " + DeviceFile);
+}
+
 // Two opens of one file, in every order of modes: the second fails while the first is held
 // and succeeds once it is closed.
 class ExclusiveOpen : public ::testing::TestWithParam<std::tuple<TFileMode, TFileMode>> {};

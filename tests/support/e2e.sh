@@ -1,5 +1,11 @@
 # Sourced by the end-to-end scripts.
 
+# xdotool matches window titles and types text in the locale's charset, and the titles and
+# names here are Cyrillic: the scripts and their tools run in UTF-8 whatever the caller has.
+# (A program under test that must cope without a locale is started with LANG unset.)
+unset LANGUAGE "${!LC_@}"
+export LANG=C.UTF-8
+
 # Waits up to $1 seconds for the command after it to succeed.
 wait_for() {
     local deadline=$((SECONDS + $1)); shift

@@ -1,6 +1,7 @@
 #include "forms/Form.h"
 
 #include "forms/TabOrder.h"
+#include "forms/qt/AccessibleNames.h"
 #include "forms/qt/Colors.h"
 #include "forms/qt/FormWidget.h"
 #include "forms/qt/NativeControl.h"
@@ -82,8 +83,10 @@ int TForm::CurrentTextHeight() const {
     return QFontMetrics(Window(*this)->font()).height();
 }
 
+// Assistive technology meets the form when it shows; its controls are named by then.
 void TForm::Show() {
     QWidget* W = Window(*this);
+    NameControlsAfterLabels(*this);
     W->show();
     if (!ActiveControl())
         if (TWinControl* First = FindNextControl(*this, nullptr, true))

@@ -1,6 +1,7 @@
 #include "forms/ProgressBar.h"
 
 #include "forms/qt/NativeControl.h"
+#include "forms/qt/ProgressBarAccessible.h"
 #include "forms/qt/ProgressBarWidget.h"
 
 namespace forms {
@@ -23,6 +24,10 @@ void TProgressBar::ApplyBounds() {
 // repaint() paints now, where update() would wait for the event loop.
 void TProgressBar::RepaintNow() {
     Native().Widget()->repaint();
+}
+
+void TProgressBar::PositionChanged() {
+    TProgressBarAccessible::ValueChanged(Native().As<TProgressBarWidget>(), FPosition);
 }
 
 } // namespace forms

@@ -1,6 +1,7 @@
 #include "forms/qt/ProgressBarWidget.h"
 
 #include "forms/ProgressBar.h"
+#include "forms/qt/ProgressBarAccessible.h"
 
 #include <QStyleOptionProgressBar>
 #include <QStylePainter>
@@ -9,7 +10,9 @@
 
 namespace forms {
 
-TProgressBarWidget::TProgressBarWidget(const TProgressBar& Bar) : FBar(Bar) {}
+TProgressBarWidget::TProgressBarWidget(const TProgressBar& Bar) : FBar(Bar) {
+    TProgressBarAccessible::Install();
+}
 
 void TProgressBarWidget::paintEvent(QPaintEvent*) {
     QStyleOptionProgressBar Option;

@@ -13,6 +13,8 @@ class TProgressBarWidget : public QWidget {
 public:
     explicit TProgressBarWidget(const TProgressBar& Bar);
 
+    const TProgressBar& Bar() const { return FBar; }
+
 protected:
     void paintEvent(QPaintEvent* Event) override;
 

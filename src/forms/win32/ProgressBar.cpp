@@ -43,4 +43,7 @@ void TProgressBar::RepaintNow() {
     ::RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
+// The system's bar reports its own value changes to assistive technology.
+void TProgressBar::PositionChanged() {}
+
 } // namespace forms
