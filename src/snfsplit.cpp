@@ -1,10 +1,13 @@
 // snfsplit: the command-line companion of the window program. Same unpacker, same folders,
 // same files and messages; made for scripts and batches.
 #include "cli/EntryTable.h"
+#include "cli/FlushStdout.h"
+#include "cli/QuoteName.h"
 #include "cli/SilentProgress.h"
 #include "cli/TerminalProgress.h"
 #include "rtl/Console.h"
 #include "rtl/Exception.h"
+#include "rtl/Interrupt.h"
 #include "rtl/SysUtils.h"
 #include "unpack/UnpackArchive.h"
 
@@ -71,7 +74,7 @@ std::string ParseArguments(const std::vector<std::string>& Arguments, TOptions& 
         else if (Arg == "--version")
             Options.Version = true;
         else
-            return "unknown option '" + std::string(Arg) + "'";
+            return "unknown option " + QuoteName(Arg, true);
     }
     if (Options.Help || Options.Version)
         return {};
@@ -83,20 +86,36 @@ std::string ParseArguments(const std::vector<std::string>& Arguments, TOptions& 
 }
 
 void ReportFailure(const std::string& Archive, const std::string& Message) {
-    std::cerr << "snfsplit: " << Archive << ": " << Message << '\n';
+    std::cerr << "snfsplit: " << QuoteName(Archive) << ": " << Message << '\n';
+}
+
+// Output that did not reach stdout fails the run, whatever it did besides.
+int Finish(int Status) {
+    if (const std::string Why = FlushStdout(); !Why.empty()) {
+        std::cerr << "snfsplit: " << Why << '\n';
+        return ExitFailed;
+    }
+    return Status;
 }
 
 int ListEntries(const std::string& Archive) {
     try {
         PrintEntryTable(Archive, std::cout);
-        return std::cout.flush() ? ExitOk : ExitFailed;
+        return ExitOk;
     } catch (const rtl::Exception& E) {
-        ReportFailure(Archive, E.Message());
+        ReportFailure(Archive, ShownMessage(E));
         return ExitFailed;
     }
 }
 
-// Unpacks one archive; reports its failure and says whether it succeeded.
+// Stopped while no archive was being unpacked: nothing is cut short, no entry to name.
+[[noreturn]] void EndBetweenArchives() {
+    std::cerr << "snfsplit: interrupted\n";
+    rtl::EndByInterrupt();
+}
+
+// Unpacks one archive; reports its failure and says whether it succeeded. A stop request
+// ends the process here, once the entry it cut short is gone.
 bool Unpack(const std::string& Archive, bool ShowProgress) {
     TSilentProgress Silent;
     TTerminalProgress Bar(stderr);
@@ -104,9 +123,14 @@ bool Unpack(const std::string& Archive, bool ShowProgress) {
     try {
         unpack::UnpackArchive(Archive, Progress);
         return true;
+    } catch (const rtl::EInterrupted&) {
+        Bar.Clear();
+        std::cerr << "snfsplit: " << QuoteName(Archive) << ": interrupted at entry "
+                  << Progress.Position() + 1 << " of " << Progress.Max() << '\n';
+        rtl::EndByInterrupt();
     } catch (const rtl::Exception& E) {
         Bar.Clear();
-        ReportFailure(Archive, E.Message());
+        ReportFailure(Archive, ShownMessage(E));
     } catch (const std::exception& E) { // out of memory and the like: still one line, go on
         Bar.Clear();
         ReportFailure(Archive, E.what());
@@ -124,19 +148,26 @@ int main(int argc, char** argv) {
         return UsageError(Why);
     if (Options.Help) {
         std::cout << UsageText();
-        return ExitOk;
+        return Finish(ExitOk);
     }
     if (Options.Version) {
         std::cout << "snfsplit " SNF_VERSION "\n";
-        return ExitOk;
+        return Finish(ExitOk);
     }
     if (Options.List)
-        return ListEntries(Options.Archives.front());
+        return Finish(ListEntries(Options.Archives.front()));
 
+    // Only while unpacking: a stop must not leave a half-written entry that looks whole.
+    rtl::CatchInterrupts();
     const bool ShowProgress = !Options.Quiet && rtl::IsTerminal(stderr);
     int Status = ExitOk;
-    for (const std::string& Archive : Options.Archives)
+    for (const std::string& Archive : Options.Archives) {
+        if (rtl::InterruptRequested())
+            EndBetweenArchives();
         if (!Unpack(Archive, ShowProgress))
             Status = ExitFailed;
-    return Status;
+    }
+    if (rtl::InterruptRequested())
+        EndBetweenArchives();
+    return Finish(Status);
 }

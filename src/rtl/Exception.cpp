@@ -2,13 +2,18 @@
 
 namespace rtl {
 
-EFOpenError::EFOpenError(const std::string& FileName) : Exception("Cannot open file " + FileName) {}
+EFileError::EFileError(const std::string& Words, const std::string& FileName)
+    : Exception(Words + " " + FileName), FWords(Words), FFileName(FileName) {}
+
+EFOpenError::EFOpenError(const std::string& FileName) : EFileError("Cannot open file", FileName) {}
 
 EFCreateError::EFCreateError(const std::string& FileName)
-    : Exception("Cannot create file " + FileName) {}
+    : EFileError("Cannot create file", FileName) {}
 
 EReadError::EReadError() : Exception("Stream read error") {}
 
 EWriteError::EWriteError() : Exception("Stream write error") {}
+
+EInterrupted::EInterrupted() : Exception("Interrupted") {}
 
 } // namespace rtl

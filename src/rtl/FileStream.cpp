@@ -3,6 +3,7 @@
 #include "rtl/FileStream.h"
 
 #include "rtl/Exception.h"
+#include "rtl/Interrupt.h"
 
 #include <algorithm>
 #include <memory>
@@ -20,6 +21,7 @@ void TFileStream::CopyThroughBuffer(TFileStream& Source, std::int64_t Count) {
     const std::int64_t BufSize = std::min(Count, MaxBufSize);
     const auto Buffer = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(BufSize));
     for (std::int64_t Left = Count; Left > 0;) {
+        CheckInterrupt(); // a piece takes milliseconds; a stop waits for no more than one
         const std::int64_t Piece = std::min(Left, BufSize);
         Source.ReadBuffer(Buffer.get(), Piece);
         WriteBuffer(Buffer.get(), Piece);

@@ -28,7 +28,8 @@ public:
     const std::string& FileName() const { return FFileName; }
 
     // Reads up to Count bytes and returns how many it got: short only at the end of the file
-    // (or on a device error, which then reads as the end).
+    // (or on a device error, which then reads as the end). A read that a stop request breaks
+    // off throws EInterrupted, here and in the calls below, never a read or write error.
     std::int64_t Read(void* Buffer, std::int64_t Count);
     // Reads exactly Count bytes or throws EReadError.
     void ReadBuffer(void* Buffer, std::int64_t Count);
@@ -38,6 +39,8 @@ public:
     // the source cannot fill fails with EReadError before any of it is written; a piece the
     // file cannot take fails with EWriteError. Either way this file keeps the whole pieces
     // copied before the failing one and nothing of it. Count <= 0 copies nothing.
+    // A stop requested meanwhile (rtl/Interrupt.h) ends it with EInterrupted before the next
+    // piece or kernel call, this file then holding an unknown part: the caller discards it.
     void CopyFrom(TFileStream& Source, std::int64_t Count);
 
     // Moves to Offset from the start; returns the new position, or -1 where it cannot go

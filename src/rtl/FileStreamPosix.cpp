@@ -1,6 +1,7 @@
 #include "rtl/FileStream.h"
 
 #include "rtl/Exception.h"
+#include "rtl/Interrupt.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -127,8 +128,10 @@ std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
     std::int64_t Done = 0;
     while (Done < Count) {
         const ssize_t Got = ::read(FHandle, Into + Done, static_cast<size_t>(Count - Done));
-        if (Got < 0 && errno == EINTR)
+        if (Got < 0 && errno == EINTR) {
+            CheckInterrupt(); // a signal that asks us to stop, not one to shrug off
             continue;
+        }
         if (Got <= 0)
             break;
         Done += Got;
@@ -141,8 +144,10 @@ void TFileStream::WriteBuffer(const void* Buffer, std::int64_t Count) {
     std::int64_t Done = 0;
     while (Done < Count) {
         const ssize_t Put = ::write(FHandle, From + Done, static_cast<size_t>(Count - Done));
-        if (Put < 0 && errno == EINTR)
+        if (Put < 0 && errno == EINTR) {
+            CheckInterrupt(); // a signal that asks us to stop, not one to shrug off
             continue;
+        }
         if (Put <= 0) {
             // A full disk takes part of a buffer before it refuses; give that part back so
             // the file ends where the last whole write ended.
@@ -167,6 +172,7 @@ void TFileStream::CopyFrom(TFileStream& Source, std::int64_t Count) {
     if (FKernelCopy && Count >= MaxBufSize && Position() == FileSize(FHandle)) {
         const std::int64_t SourceSize = Source.Size();
         while (Left > 0) {
+            CheckInterrupt();
             const std::int64_t Batch = std::min(Left, KernelBatch);
             if (!CopyInKernel(Source, Batch, SourceSize))
                 break; // the buffer copy takes over from the same place
@@ -189,8 +195,10 @@ bool TFileStream::CopyInKernel(TFileStream& Source, std::int64_t Count, std::int
     for (std::int64_t Done = 0; Done < Count;) {
         const ssize_t Moved = ::copy_file_range(Source.FHandle, nullptr, FHandle, nullptr,
                                                 static_cast<size_t>(Count - Done), 0);
-        if (Moved < 0 && errno == EINTR)
+        if (Moved < 0 && errno == EINTR) {
+            CheckInterrupt(); // a signal that asks us to stop, not one to shrug off
             continue;
+        }
         if (Moved <= 0) {
             if (Moved < 0 && Done == 0 &&
                 (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL))

@@ -16,4 +16,8 @@ inline constexpr char PathDelim = '/';
 // a folder that could not be made shows up as the first file that cannot be created in it.
 bool CreateDir(const std::string& Dir);
 
+// Removes one file, which must not be open (Windows refuses to remove a file we hold).
+// Returns whether it is gone.
+bool RemoveFile(const std::string& FileName);
+
 } // namespace rtl

@@ -10,4 +10,8 @@ bool CreateDir(const std::string& Dir) {
     return ::CreateDirectoryW(WideFileName(Dir).c_str(), nullptr) != 0;
 }
 
+bool RemoveFile(const std::string& FileName) {
+    return ::DeleteFileW(WideFileName(FileName).c_str()) != 0;
+}
+
 } // namespace rtl

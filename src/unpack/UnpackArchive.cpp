@@ -2,6 +2,7 @@
 
 #include "rtl/Exception.h"
 #include "rtl/FileStream.h"
+#include "rtl/Interrupt.h"
 #include "rtl/SysUtils.h"
 #include "unpack/ArchiveHead.h"
 
@@ -30,20 +31,28 @@ void UnpackArchive(const std::string& ArchivePath, IProgressDisplay& Progress) {
 
     // A wider counter than the count, so that the loop ends at 65,535 entries.
     for (std::uint32_t K = 1; K <= EntryCount; ++K) {
-        rtl::TFileStream Entry(FolderPrefix + std::to_string(K) + ".wav",
-                               rtl::TFileMode::fmCreateExclusive);
-        const std::int32_t Start = EntryOffsets[K - 1];
-        // No seek reaches a start that reads as negative; copying from wherever the archive
-        // happens to stand would write another entry's bytes under this one's name.
-        if (Start < 0)
-            throw rtl::EReadError();
-        Archive.Seek(Start);
-        const std::int64_t Length = EntryLength(EntryOffsets, K, ArchiveSize);
-        if (Length < 0)
-            throw rtl::EReadError();
-        Entry.CopyFrom(Archive, Length);
-        // Closed before it counts as written: a write lost on the way shows only here.
-        Entry.Close();
+        const std::string EntryName = FolderPrefix + std::to_string(K) + ".wav";
+        try {
+            rtl::TFileStream Entry(EntryName, rtl::TFileMode::fmCreateExclusive);
+            // Also here, for the entries too short for the copy to look.
+            rtl::CheckInterrupt();
+            const std::int32_t Start = EntryOffsets[K - 1];
+            // No seek reaches a start that reads as negative; copying from wherever the archive
+            // happens to stand would write another entry's bytes under this one's name.
+            if (Start < 0)
+                throw rtl::EReadError();
+            Archive.Seek(Start);
+            const std::int64_t Length = EntryLength(EntryOffsets, K, ArchiveSize);
+            if (Length < 0)
+                throw rtl::EReadError();
+            Entry.CopyFrom(Archive, Length);
+            // Closed before it counts as written: a write lost on the way shows only here.
+            Entry.Close();
+        } catch (const rtl::EInterrupted&) {
+            // A stopped entry is incomplete yet would look whole; the stream is closed by now.
+            rtl::RemoveFile(EntryName);
+            throw;
+        }
         Progress.SetPosition(static_cast<int>(K));
     }
 }

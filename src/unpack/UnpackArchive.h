@@ -13,7 +13,8 @@ std::string UnpackFolder(const std::string& ArchivePath);
 
 // Writes entry k of the archive as <UnpackFolder>/k.wav, setting Progress's range to
 // 0..EntryCount first and its position to k after each entry. Throws rtl::Exception with the
-// failure's message; files finished before it stay, and nothing is left open.
+// failure's message; files finished before it stay, and nothing is left open. A stop request
+// (rtl/Interrupt.h) ends it with rtl::EInterrupted and removes the entry file it was writing.
 void UnpackArchive(const std::string& ArchivePath, IProgressDisplay& Progress);
 
 } // namespace unpack

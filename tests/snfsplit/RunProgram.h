@@ -7,14 +7,27 @@
 
 struct TProgramRun {
     int ExitStatus = -1; // the exit code, or -1 when it did not exit normally
+    int Signal = 0;      // POSIX: the signal that ended it, 0 when it exited
     std::string Out;     // standard output
     std::string Err;     // standard error (with OnTerminal: everything, as the terminal saw it)
 };
 
+// Where the child's standard output goes.
+enum class TStdout {
+    Captured, // a file, read back into Out
+    ReadOnly, // a file opened for reading only: every write to it fails
+#ifndef _WIN32
+    DiskFull, // /dev/full: every write fails with ENOSPC
+#endif
+};
+
 // Runs Program with Args (UTF-8), stdin from the null device, stdout and stderr captured apart.
-TProgramRun RunProgram(const std::string& Program, const std::vector<std::string>& Args);
+TProgramRun RunProgram(const std::string& Program, const std::vector<std::string>& Args,
+                       TStdout Out = TStdout::Captured);
 
 #ifndef _WIN32 // a Windows console is no byte stream to read back; no terminal tests there
-// The same, but with stdout and stderr on a pseudo-terminal, as when a person runs it.
-TProgramRun RunProgramOnTerminal(const std::string& Program, const std::vector<std::string>& Args);
+// The same, but with stdout and stderr on a pseudo-terminal, as when a person runs it. With a
+// Signal, it is sent to the child once the terminal has shown SignalOnSeeing.
+TProgramRun RunProgramOnTerminal(const std::string& Program, const std::vector<std::string>& Args,
+                                 const std::string& SignalOnSeeing = "", int Signal = 0);
 #endif

@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,11 +24,12 @@ std::vector<char*> Argv(const std::string& Program, const std::vector<std::strin
     return Argv;
 }
 
-int ExitStatusOf(pid_t Child) {
+void WaitFor(pid_t Child, TProgramRun& Run) {
     int Status = 0;
     while (::waitpid(Child, &Status, 0) < 0 && errno == EINTR) {
     }
-    return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+    Run.ExitStatus = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+    Run.Signal = WIFSIGNALED(Status) ? WTERMSIG(Status) : 0;
 }
 
 std::string Slurp(const std::string& Path) {
@@ -43,20 +45,25 @@ std::string TempName(const char* Tag) {
 
 } // namespace
 
-TProgramRun RunProgram(const std::string& Program, const std::vector<std::string>& Args) {
+TProgramRun RunProgram(const std::string& Program, const std::vector<std::string>& Args,
+                       TStdout Out) {
     const std::string OutPath = TempName("out"), ErrPath = TempName("err");
     posix_spawn_file_actions_t Actions;
     posix_spawn_file_actions_init(&Actions);
     posix_spawn_file_actions_addopen(&Actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&Actions, 1, OutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
+    if (Out == TStdout::DiskFull)
+        posix_spawn_file_actions_addopen(&Actions, 1, "/dev/full", O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_addopen(
+            &Actions, 1, OutPath.c_str(),
+            (Out == TStdout::ReadOnly ? O_RDONLY : O_WRONLY) | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&Actions, 2, ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     pid_t Child = 0;
     TProgramRun Run;
     if (::posix_spawn(&Child, Program.c_str(), &Actions, nullptr, Argv(Program, Args).data(),
                       environ) == 0)
-        Run.ExitStatus = ExitStatusOf(Child);
+        WaitFor(Child, Run);
     posix_spawn_file_actions_destroy(&Actions);
     Run.Out = Slurp(OutPath);
     Run.Err = Slurp(ErrPath);
@@ -65,7 +72,8 @@ TProgramRun RunProgram(const std::string& Program, const std::vector<std::string
     return Run;
 }
 
-TProgramRun RunProgramOnTerminal(const std::string& Program, const std::vector<std::string>& Args) {
+TProgramRun RunProgramOnTerminal(const std::string& Program, const std::vector<std::string>& Args,
+                                 const std::string& SignalOnSeeing, int Signal) {
     TProgramRun Run;
     int Master = -1;
     const pid_t Child = ::forkpty(&Master, nullptr, nullptr, nullptr);
@@ -83,8 +91,12 @@ TProgramRun RunProgramOnTerminal(const std::string& Program, const std::vector<s
         if (Got <= 0)
             break;
         Run.Err.append(Chunk, static_cast<std::size_t>(Got));
+        if (Signal != 0 && Run.Err.find(SignalOnSeeing) != std::string::npos) {
+            ::kill(Child, Signal);
+            Signal = 0;
+        }
     }
     ::close(Master);
-    Run.ExitStatus = ExitStatusOf(Child);
+    WaitFor(Child, Run);
     return Run;
 }

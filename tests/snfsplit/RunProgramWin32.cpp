@@ -43,10 +43,12 @@ HANDLE Inheritable(const std::wstring& Path, DWORD Access, DWORD Disposition) {
 
 } // namespace
 
-TProgramRun RunProgram(const std::string& Program, const std::vector<std::string>& Args) {
+TProgramRun RunProgram(const std::string& Program, const std::vector<std::string>& Args,
+                       TStdout Stdout) {
     const std::wstring OutPath = TempName(L"out"), ErrPath = TempName(L"err");
     const HANDLE In = Inheritable(L"NUL", GENERIC_READ, OPEN_EXISTING);
-    const HANDLE Out = Inheritable(OutPath, GENERIC_WRITE, CREATE_ALWAYS);
+    const HANDLE Out = Inheritable(
+        OutPath, Stdout == TStdout::ReadOnly ? GENERIC_READ : GENERIC_WRITE, CREATE_ALWAYS);
     const HANDLE Err = Inheritable(ErrPath, GENERIC_WRITE, CREATE_ALWAYS);
 
     const std::wstring WideProgram = rtl::Utf8ToWide(Program);

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+
 namespace {
 
 using snftest::EntryNames;
@@ -66,14 +70,20 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    "",
                    "snfsplit: unknown option '--bogus-after-help-is-still-wrong'" + TryHelp},
+        TUsageCase{"UnknownOptionWithANewline",
+                   {"--x\nsnfsplit: forged"},
+                   2,
+                   "",
+                   "snfsplit: unknown option '--x'$'\\n''snfsplit: forged'" + TryHelp},
         TUsageCase{"Version", {"--version"}, 0, "snfsplit 1.", ""}),
     [](const auto& Info) { return Info.param.Name; });
 
 // The example must show names as the user will see them on this system.
 TEST(Snfsplit, HelpNamesTheEntryFilesWithTheSystemsSeparator) {
     const TProgramRun Run = RunProgram(SNFSPLIT_PATH, {"--help"});
-    EXPECT_NE(Run.Out.find("speech.snf gives " + NativePath("speech.snf__/1.wav, speech.snf__/2.wav")),
-              std::string::npos)
+    EXPECT_NE(
+        Run.Out.find("speech.snf gives " + NativePath("speech.snf__/1.wav, speech.snf__/2.wav")),
+        std::string::npos)
         << Run.Out;
 }
 
@@ -139,6 +149,96 @@ TEST(SnfsplitList, PrintsTheTableMarksFailingEntriesAndWritesNothing) {
     EXPECT_EQ(ListDir(Dir.Path()), std::vector<std::string>{"a.snf"});
 }
 
+// Output that cannot be written is an error, as in GNU tools: one line on stderr, status 1.
+struct TOutputErrorCase {
+    std::string Name;
+    std::vector<std::string> Args; // "ARCHIVE" stands for a small archive
+    TStdout Out;
+    std::string Err;
+};
+
+void PrintTo(const TOutputErrorCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class OutputErrorTest : public testing::TestWithParam<TOutputErrorCase> {};
+
+TEST_P(OutputErrorTest, ReportsTheWriteErrorAndFails) {
+    const TOutputErrorCase& Case = GetParam();
+    const TTempDir Dir;
+    WriteRawArchive(Dir.Path("a.snf"), PackedArchive({"one", "two"}));
+    std::vector<std::string> Args = Case.Args;
+    for (std::string& Arg : Args)
+        if (Arg == "ARCHIVE")
+            Arg = Dir.Path("a.snf");
+    const TProgramRun Run = RunProgram(SNFSPLIT_PATH, Args, Case.Out);
+    EXPECT_EQ(Run.ExitStatus, 1);
+    EXPECT_EQ(Run.Err, Case.Err);
+}
+
+std::vector<TOutputErrorCase> OutputErrorCases() {
+    const std::string BadFile = "snfsplit: write error: Bad file descriptor\n";
+#ifdef _WIN32
+    // Windows' C run-time fails while the table is still being written, not at the final
+    // flush, and keeps no reason for it.
+    const std::string BadFileMidway = "snfsplit: write error\n";
+#else
+    const std::string BadFileMidway = BadFile;
+#endif
+    std::vector<TOutputErrorCase> Cases{
+        {"HelpReadOnly", {"--help"}, TStdout::ReadOnly, BadFile},
+        {"ListReadOnly", {"--list", "ARCHIVE"}, TStdout::ReadOnly, BadFileMidway},
+    };
+#ifndef _WIN32 // no full device to write to
+    const std::string DiskFull = "snfsplit: write error: No space left on device\n";
+    Cases.push_back({"HelpDiskFull", {"--help"}, TStdout::DiskFull, DiskFull});
+    Cases.push_back({"VersionDiskFull", {"--version"}, TStdout::DiskFull, DiskFull});
+    Cases.push_back({"ListDiskFull", {"--list", "ARCHIVE"}, TStdout::DiskFull, DiskFull});
+#endif
+    return Cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Snfsplit, OutputErrorTest, testing::ValuesIn(OutputErrorCases()),
+                         [](const auto& Info) { return Info.param.Name; });
+
+// A name's control characters never reach the terminal, and one failure stays one line;
+// printable names, Cyrillic included, show as they are.
+struct TShownNameCase {
+    std::string Name;
+    std::string File;  // in the test's folder
+    std::string Shown; // the path as shown, with "DIR/" for the test's folder
+};
+
+void PrintTo(const TShownNameCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class ShownNameTest : public testing::TestWithParam<TShownNameCase> {};
+
+TEST_P(ShownNameTest, OneLinePerFailure) {
+    const TShownNameCase& Case = GetParam();
+    const TTempDir Dir;
+    const std::string Archive = Dir.Path(Case.File);
+    std::string Shown = Case.Shown;
+    Shown.replace(Shown.find("DIR/"), 4, Dir.Path() + NativePath("/"));
+
+    const TProgramRun Run = Snfsplit({Archive});
+
+    EXPECT_EQ(Run.ExitStatus, 1);
+    EXPECT_EQ(Run.Err, "snfsplit: " + Shown + ": Cannot open file " + Shown + "\n");
+    EXPECT_EQ(std::count(Run.Err.begin(), Run.Err.end(), '\n'), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snfsplit, ShownNameTest,
+    testing::Values(TShownNameCase{"ForgedSecondLine",
+                                   "nosuch\nsnfsplit: fake.snf: Stream read error",
+                                   "'DIR/nosuch'$'\\n''snfsplit: fake.snf: Stream read error'"},
+                    TShownNameCase{"TitleChangingEscape", "x\033]0;owned\007.snf",
+                                   "'DIR/x'$'\\033'']0;owned'$'\\a''.snf'"},
+                    TShownNameCase{"Cyrillic", "нет.snf", "DIR/нет.snf"}),
+    [](const auto& Info) { return Info.param.Name; });
+
 TEST(SnfsplitList, MissingArchive) {
     const TTempDir Dir;
     const TProgramRun Run = Snfsplit({"--list", Dir.Path("none.snf")});
@@ -166,6 +266,81 @@ TEST(SnfsplitTerminal, ShowsABarAndWipesItBeforeErrorsAndAtTheEnd) {
     ASSERT_GE(Run.Err.size(), ErrorLine.size());
     EXPECT_EQ(Run.Err.substr(Run.Err.size() - ErrorLine.size()), ErrorLine);
 }
+
+// A stop request, wherever it lands, removes the entry being written, keeps the whole ones,
+// wipes the bar and ends the program by the same signal.
+class SnfsplitInterrupt : public testing::TestWithParam<int> {};
+
+// A few tiny entries, so some are likely whole when the signal lands, then many of 8 MiB,
+// too many to finish before it. Sparse: each big entry is a hole between its two marks.
+constexpr int TinyEntries = 5, BigEntries = 200;
+constexpr std::int32_t BigSize = 8 << 20;
+
+std::string InterruptEntry(int K) {
+    if (K <= TinyEntries)
+        return "tiny " + std::to_string(K);
+    std::string Bytes(BigSize, '\0');
+    const std::string Mark = "entry " + std::to_string(K);
+    Bytes.replace(0, Mark.size(), Mark);
+    Bytes.replace(Bytes.size() - Mark.size(), Mark.size(), Mark);
+    return Bytes;
+}
+
+void WriteInterruptArchive(const std::string& Path) {
+    const int Count = TinyEntries + BigEntries;
+    std::vector<std::int32_t> Offsets;
+    std::int32_t At = snftest::HeadSize(Count);
+    for (int K = 1; K <= Count; ++K) {
+        Offsets.push_back(At);
+        At += K <= TinyEntries ? static_cast<std::int32_t>(InterruptEntry(K).size()) : BigSize;
+    }
+    std::ofstream Out(Path, std::ios::binary);
+    Out << snftest::ArchiveBytes(Offsets, "");
+    for (int K = 1; K <= Count; ++K) {
+        const std::string Mark =
+            K <= TinyEntries ? InterruptEntry(K) : "entry " + std::to_string(K);
+        Out.seekp(Offsets[K - 1]) << Mark;
+        if (K > TinyEntries)
+            Out.seekp(Offsets[K - 1] + BigSize - static_cast<std::int32_t>(Mark.size())) << Mark;
+    }
+    ASSERT_TRUE(Out.flush());
+}
+
+TEST_P(SnfsplitInterrupt, RemovesTheEntryCutShortAndEndsByTheSignal) {
+    const int Signal = GetParam();
+    const TTempDir Dir;
+    const std::string Archive = Dir.Path("big.snf");
+    WriteInterruptArchive(Archive);
+    const int Count = TinyEntries + BigEntries;
+
+    // The bar's first frame: the run has begun and is far from its end.
+    const TProgramRun Run =
+        RunProgramOnTerminal(SNFSPLIT_PATH, {Archive, Archive}, "] entry ", Signal);
+
+    ASSERT_EQ(Run.Signal, Signal) << "exit status " << Run.ExitStatus << ": " << Run.Err;
+    // The message follows the wiped bar and ends the output; the second archive is not begun.
+    const std::string Head = "\r\033[Ksnfsplit: " + Archive + ": interrupted at entry ";
+    const std::string Tail = " of " + std::to_string(Count) + "\r\n";
+    const std::size_t At = Run.Err.rfind(Head);
+    ASSERT_NE(At, std::string::npos) << Run.Err;
+    ASSERT_TRUE(Run.Err.ends_with(Tail)) << Run.Err;
+    const std::string Number =
+        Run.Err.substr(At + Head.size(), Run.Err.size() - At - Head.size() - Tail.size());
+    ASSERT_TRUE(!Number.empty() && Number.find_first_not_of("0123456789") == std::string::npos)
+        << Run.Err;
+    const int Cut = std::stoi(Number);
+    EXPECT_EQ(ListDir(Archive + "__"), EntryNames(static_cast<std::size_t>(Cut - 1)));
+    for (int K = 1; K < Cut; ++K)
+        EXPECT_TRUE(ReadFile(Archive + "__/" + std::to_string(K) + ".wav") == InterruptEntry(K))
+            << "entry " << K << " is not whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(SnfsplitTerminal, SnfsplitInterrupt,
+                         testing::Values(SIGINT, SIGTERM, SIGHUP), [](const auto& Info) {
+                             return Info.param == SIGINT    ? "SIGINT"
+                                    : Info.param == SIGTERM ? "SIGTERM"
+                                                            : "SIGHUP";
+                         });
 
 TEST(SnfsplitTerminal, QuietShowsNothing) {
     const TTempDir Dir;

@@ -1,0 +1,113 @@
+#include "cli/QuoteName.h"
+
+#include <cstdint>
+
+namespace {
+
+// Length of the valid UTF-8 sequence that starts Text, or 0 when it starts with a byte that
+// begins none (overlong forms, surrogates and code points past U+10FFFF included).
+std::size_t SequenceLength(std::string_view Text, char32_t& Code) {
+    const auto Byte = [&](std::size_t I) { return static_cast<std::uint8_t>(Text[I]); };
+    const std::uint8_t Lead = Byte(0);
+    std::size_t Length = 0;
+    char32_t Min = 0;
+    if (Lead < 0x80) {
+        Code = Lead;
+        return 1;
+    } else if ((Lead & 0xE0) == 0xC0) {
+        Length = 2, Min = 0x80, Code = Lead & 0x1Fu;
+    } else if ((Lead & 0xF0) == 0xE0) {
+        Length = 3, Min = 0x800, Code = Lead & 0x0Fu;
+    } else if ((Lead & 0xF8) == 0xF0) {
+        Length = 4, Min = 0x10000, Code = Lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (Text.size() < Length)
+        return 0;
+    for (std::size_t I = 1; I < Length; ++I) {
+        if ((Byte(I) & 0xC0) != 0x80)
+            return 0;
+        Code = (Code << 6) | (Byte(I) & 0x3Fu);
+    }
+    if (Code < Min || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF))
+        return 0;
+    return Length;
+}
+
+bool IsControl(char32_t Code) {
+    return Code < 0x20 || (Code >= 0x7F && Code <= 0x9F);
+}
+
+bool NeedsQuoting(std::string_view Name) {
+    for (std::size_t I = 0; I < Name.size();) {
+        char32_t Code = 0;
+        const std::size_t Length = SequenceLength(Name.substr(I), Code);
+        if (Length == 0 || IsControl(Code))
+            return true;
+        I += Length;
+    }
+    return false;
+}
+
+// The escape a shell's $'...' reads back as Byte: the usual letters, otherwise three octal
+// digits.
+std::string Escape(std::uint8_t Byte) {
+    switch (Byte) {
+    case '\a':
+        return "\\a";
+    case '\b':
+        return "\\b";
+    case '\f':
+        return "\\f";
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    case '\t':
+        return "\\t";
+    case '\v':
+        return "\\v";
+    default:
+        return {'\\', static_cast<char>('0' + (Byte >> 6)),
+                static_cast<char>('0' + ((Byte >> 3) & 7)), static_cast<char>('0' + (Byte & 7))};
+    }
+}
+
+} // namespace
+
+std::string QuoteName(std::string_view Name, bool Always) {
+    if (!Always && !NeedsQuoting(Name))
+        return std::string(Name);
+    std::string Out = "'";
+    bool Escaping = false; // inside $'...' rather than '...'
+    for (std::size_t I = 0; I < Name.size();) {
+        char32_t Code = 0;
+        std::size_t Length = SequenceLength(Name.substr(I), Code);
+        if (Length == 0 || IsControl(Code)) {
+            if (Length == 0)
+                Length = 1; // one stray byte at a time
+            if (!Escaping)
+                Out += "'$'";
+            Escaping = true;
+            for (std::size_t J = 0; J < Length; ++J)
+                Out += Escape(static_cast<std::uint8_t>(Name[I + J]));
+        } else if (Code == '\'') {
+            Out += "'\\''"; // ends either kind of quoting and opens a plain one
+            Escaping = false;
+        } else {
+            if (Escaping)
+                Out += "''";
+            Escaping = false;
+            Out.append(Name.substr(I, Length));
+        }
+        I += Length;
+    }
+    return Out + "'";
+}
+
+std::string ShownMessage(const rtl::Exception& E) {
+    if (const auto* File = dynamic_cast<const rtl::EFileError*>(&E))
+        return File->Words() + " " + QuoteName(File->FileName());
+    return E.Message();
+}
