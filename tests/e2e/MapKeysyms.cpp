@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
         return 1;
     int MinKey = 0, MaxKey = 0, PerKey = 0;
     XDisplayKeycodes(Connection, &MinKey, &MaxKey);
-    KeySym* Map = XGetKeyboardMapping(Connection, static_cast<KeyCode>(MinKey),
-                                      MaxKey - MinKey + 1, &PerKey);
+    KeySym* Map =
+        XGetKeyboardMapping(Connection, static_cast<KeyCode>(MinKey), MaxKey - MinKey + 1, &PerKey);
     const auto Unused = [&](int Key) {
         for (int I = 0; I < PerKey; ++I)
             if (Map[(Key - MinKey) * PerKey + I] != NoSymbol)
