@@ -49,6 +49,11 @@ public:
     std::int64_t Position() const;
     std::int64_t Size() const;
 
+    // Waits until what was written is on the disk itself, not only in the system's cache, so
+    // that a file renamed into place afterwards cannot come back empty after a power cut.
+    // Throws EWriteError when the system reports the data lost.
+    void FlushToDisk();
+
     // Closes the file now; throws EWriteError when the system reports at closing that written
     // data was lost. Nothing may be done with the stream afterwards but destroying it.
     void Close();

@@ -123,6 +123,14 @@ void TFileStream::Close() {
         throw EWriteError();
 }
 
+void TFileStream::FlushToDisk() {
+    while (::fsync(FHandle) != 0) {
+        if (errno != EINTR)
+            throw EWriteError();
+        CheckInterrupt(); // a signal that asks us to stop, not one to shrug off
+    }
+}
+
 std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
     auto* Into = static_cast<char*>(Buffer);
     std::int64_t Done = 0;

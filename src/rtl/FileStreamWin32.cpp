@@ -100,6 +100,11 @@ void TFileStream::Close() {
         throw EWriteError();
 }
 
+void TFileStream::FlushToDisk() {
+    if (!::FlushFileBuffers(FHandle))
+        throw EWriteError();
+}
+
 std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
     auto* Into = static_cast<char*>(Buffer);
     std::int64_t Done = 0;

@@ -1,0 +1,18 @@
+// Work on the names of files rather than on their bytes: whether a name is taken, and putting
+// a finished file under its final name in one step. Not for reading or writing: TFileStream.
+#pragma once
+
+#include <string>
+
+namespace rtl {
+
+// Whether anything at all goes by Name: a file, a folder, a link (even a dangling one).
+bool NameTaken(const std::string& Name);
+
+// Gives the file OldName the name NewName in one step, in the same folder, so that nobody
+// ever sees NewName half written. An existing NewName is replaced only when Replace; without
+// it the call fails rather than overwrite. Returns whether the file now goes by NewName; the
+// new name is on the disk by then as far as the system lets us make sure.
+bool RenameFile(const std::string& OldName, const std::string& NewName, bool Replace);
+
+} // namespace rtl

@@ -1,0 +1,58 @@
+#include "rtl/FileNames.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rtl {
+
+namespace {
+
+// Where the name lives: what must reach the disk for the rename to survive a power cut.
+std::string FolderOf(const std::string& Name) {
+    const std::string::size_type Slash = Name.find_last_of('/');
+    if (Slash == std::string::npos)
+        return ".";
+    return Slash == 0 ? "/" : Name.substr(0, Slash);
+}
+
+// Best effort: some file systems cannot sync a folder, and the rename is done either way.
+void SyncFolder(const std::string& Folder) {
+    const int Handle = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (Handle < 0)
+        return;
+    ::fsync(Handle);
+    ::close(Handle);
+}
+
+bool RenameNoReplace(const std::string& OldName, const std::string& NewName) {
+    if (::renameat2(AT_FDCWD, OldName.c_str(), AT_FDCWD, NewName.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: a second name fails just as well when NewName is taken.
+    if (::link(OldName.c_str(), NewName.c_str()) != 0)
+        return false;
+    ::unlink(OldName.c_str());
+    return true;
+}
+
+} // namespace
+
+bool NameTaken(const std::string& Name) {
+    struct stat St {};
+    return ::lstat(Name.c_str(), &St) == 0 || errno != ENOENT;
+}
+
+bool RenameFile(const std::string& OldName, const std::string& NewName, bool Replace) {
+    const bool Done = Replace ? std::rename(OldName.c_str(), NewName.c_str()) == 0
+                              : RenameNoReplace(OldName, NewName);
+    if (Done)
+        SyncFolder(FolderOf(NewName));
+    return Done;
+}
+
+} // namespace rtl

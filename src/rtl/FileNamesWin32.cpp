@@ -1,0 +1,24 @@
+#include "rtl/FileNames.h"
+
+#include "rtl/WideText.h"
+
+#include <windows.h>
+
+namespace rtl {
+
+bool NameTaken(const std::string& Name) {
+    if (::GetFileAttributesW(WideFileName(Name).c_str()) != INVALID_FILE_ATTRIBUTES)
+        return true;
+    const DWORD Error = ::GetLastError();
+    return Error != ERROR_FILE_NOT_FOUND && Error != ERROR_PATH_NOT_FOUND;
+}
+
+bool RenameFile(const std::string& OldName, const std::string& NewName, bool Replace) {
+    // Write-through: the call returns once the new name is on the disk.
+    DWORD Flags = MOVEFILE_WRITE_THROUGH;
+    if (Replace)
+        Flags |= MOVEFILE_REPLACE_EXISTING;
+    return ::MoveFileExW(WideFileName(OldName).c_str(), WideFileName(NewName).c_str(), Flags) != 0;
+}
+
+} // namespace rtl

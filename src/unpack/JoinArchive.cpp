@@ -1,0 +1,105 @@
+#include "unpack/JoinArchive.h"
+
+#include "rtl/Exception.h"
+#include "rtl/FileNames.h"
+#include "rtl/FileStream.h"
+#include "rtl/Interrupt.h"
+#include "unpack/ArchiveHead.h"
+#include "unpack/PendingFile.h"
+
+namespace unpack {
+
+namespace {
+
+constexpr std::int64_t OffsetSize = 4;
+
+// The count and the table, little-endian, as ReadEntryCount and ReadEntryOffsets read them.
+std::string HeadBytes(const std::vector<std::int32_t>& Offsets) {
+    std::string Head;
+    Head.reserve(static_cast<std::size_t>(EntryCountSize + OffsetSize) * (Offsets.size() + 1));
+    const auto Count = static_cast<std::uint16_t>(Offsets.size());
+    Head += static_cast<char>(Count & 0xFF);
+    Head += static_cast<char>(Count >> 8);
+    for (const std::int32_t Offset : Offsets) {
+        const auto Bits = static_cast<std::uint32_t>(Offset);
+        for (int Shift = 0; Shift < 32; Shift += 8)
+            Head += static_cast<char>((Bits >> Shift) & 0xFF);
+    }
+    return Head;
+}
+
+// Opens each input once, so that one that cannot be read fails the run before anything is
+// written; closed again at once, as tens of thousands of handles would not stay open.
+std::vector<std::int64_t> MeasureInputs(const std::vector<std::string>& EntryFiles) {
+    std::vector<std::int64_t> Sizes;
+    Sizes.reserve(EntryFiles.size());
+    for (const std::string& Name : EntryFiles) {
+        rtl::CheckInterrupt();
+        rtl::TFileStream Input(Name, rtl::TFileMode::fmOpenReadExclusive);
+        Sizes.push_back(Input.Size());
+    }
+    return Sizes;
+}
+
+// Copies one input whole. One that changed size since it was measured would no longer match
+// its offset: it fails, naming the file, as does any read that comes up short.
+void AppendEntry(rtl::TFileStream& Archive, const std::string& Name, std::int64_t Size) {
+    rtl::TFileStream Input(Name, rtl::TFileMode::fmOpenReadExclusive);
+    try {
+        if (Input.Size() != Size)
+            throw rtl::EReadError();
+        Archive.CopyFrom(Input, Size);
+    } catch (const rtl::EReadError&) {
+        throw rtl::EFileError("Cannot read file", Name);
+    }
+}
+
+} // namespace
+
+std::vector<std::int32_t> CanonicalOffsets(const std::vector<std::int64_t>& EntrySizes) {
+    if (EntrySizes.size() > MaxEntryCount)
+        throw rtl::Exception(
+            "Too many entries for an archive: " + std::to_string(EntrySizes.size()) + " (at most " +
+            std::to_string(MaxEntryCount) + ")");
+    const std::int64_t HeadSize =
+        EntryCountSize + OffsetSize * static_cast<std::int64_t>(EntrySizes.size());
+    // In 64 bits: 65,535 files of any size a file system holds cannot wrap it.
+    std::int64_t Total = HeadSize;
+    for (const std::int64_t Size : EntrySizes)
+        Total += Size;
+    if (Total > MaxArchiveSize)
+        throw rtl::Exception("Too big for an archive: " + std::to_string(Total) +
+                             " bytes (at most " + std::to_string(MaxArchiveSize) + ")");
+    std::vector<std::int32_t> Offsets;
+    Offsets.reserve(EntrySizes.size());
+    std::int64_t At = HeadSize;
+    for (const std::int64_t Size : EntrySizes) {
+        Offsets.push_back(static_cast<std::int32_t>(At));
+        At += Size;
+    }
+    return Offsets;
+}
+
+void JoinArchive(const std::string& ArchivePath, const std::vector<std::string>& EntryFiles,
+                 bool Replace, IProgressDisplay& Progress) {
+    if (!Replace && rtl::NameTaken(ArchivePath))
+        throw rtl::Exception(ExistsMessage);
+    const std::vector<std::int64_t> Sizes = MeasureInputs(EntryFiles);
+    const std::vector<std::int32_t> Offsets = CanonicalOffsets(Sizes);
+
+    TPendingFile Archive(ArchivePath);
+    Progress.SetMin(0);
+    Progress.SetMax(static_cast<int>(EntryFiles.size()));
+    const std::string Head = HeadBytes(Offsets);
+    Archive.Stream().WriteBuffer(Head.data(), static_cast<std::int64_t>(Head.size()));
+    for (std::size_t K = 0; K < EntryFiles.size(); ++K) {
+        // Also here, for the entries too short for the copy to look.
+        rtl::CheckInterrupt();
+        AppendEntry(Archive.Stream(), EntryFiles[K], Sizes[K]);
+        Progress.SetPosition(static_cast<int>(K + 1));
+    }
+    rtl::CheckInterrupt();
+    Archive.Commit(Replace);
+}
+
+} // namespace unpack
