@@ -5,6 +5,7 @@
 #include "rtl/FileStream.h"
 #include "rtl/Interrupt.h"
 #include "unpack/ArchiveHead.h"
+#include "unpack/EntryFolder.h"
 #include "unpack/PendingFile.h"
 
 namespace unpack {
@@ -84,6 +85,9 @@ void JoinArchive(const std::string& ArchivePath, const std::vector<std::string>&
                  bool Replace, IProgressDisplay& Progress) {
     if (!Replace && rtl::NameTaken(ArchivePath))
         throw rtl::Exception(ExistsMessage);
+    // Found out now rather than by the rename, once every byte has been copied.
+    if (IsFolder(ArchivePath))
+        throw rtl::EFCreateError(ArchivePath);
     const std::vector<std::int64_t> Sizes = MeasureInputs(EntryFiles);
     const std::vector<std::int32_t> Offsets = CanonicalOffsets(Sizes);
 
