@@ -1,0 +1,199 @@
+// snfjoin as scripts and people meet it: arguments, exit status, messages, and above all the
+// round trip: what snfsplit unpacks from a canonical archive, snfjoin puts back byte for byte.
+#include "../snfsplit/RunProgram.h"
+#include "support/TempDir.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using snftest::ListDir;
+using snftest::NativePath;
+using snftest::PackedArchive;
+using snftest::ReadFile;
+using snftest::TTempDir;
+using snftest::WriteFile;
+using snftest::WriteRawArchive;
+
+struct TRoundTripCase {
+    std::string Name;
+    std::string Archive; // its file name
+    std::vector<std::string> Entries;
+};
+
+void PrintTo(const TRoundTripCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class RoundTripTest : public testing::TestWithParam<TRoundTripCase> {};
+
+TEST_P(RoundTripTest, SplitThenJoinGivesTheArchiveBack) {
+    const TRoundTripCase& Case = GetParam();
+    const TTempDir Dir;
+    const std::string Archive = Dir.Path(Case.Archive);
+    const std::string Bytes = PackedArchive(Case.Entries);
+    WriteRawArchive(Archive, Bytes);
+
+    const TProgramRun Split = RunProgram(SNFSPLIT_PATH, {Archive});
+    ASSERT_EQ(Split.ExitStatus, 0) << Split.Err;
+    const TProgramRun Join = RunProgram(SNFJOIN_PATH, {Dir.Path("z.snf"), Archive + "__"});
+    EXPECT_EQ(Join.ExitStatus, 0);
+    EXPECT_EQ(Join.Out + Join.Err, "");
+    EXPECT_TRUE(ReadFile(Dir.Path("z.snf")) == Bytes) << "not the same bytes";
+    std::vector<std::string> Left{Case.Archive, Case.Archive + "__", "z.snf"};
+    std::sort(Left.begin(), Left.end());
+    EXPECT_EQ(ListDir(Dir.Path()), Left) << "a temporary file was left";
+}
+
+std::vector<std::string> ManyEntries(std::size_t Count) {
+    std::vector<std::string> Entries(Count);
+    for (std::size_t K = 0; K < Count; ++K)
+        Entries[K] = std::string(K % 7, static_cast<char>('a' + K % 26));
+    return Entries;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snfjoin, RoundTripTest,
+    testing::Values(TRoundTripCase{"Empty", "a.snf", {}},
+                    TRoundTripCase{"EmptyEntries", "a.snf", {"", "", "RIFF", ""}},
+                    TRoundTripCase{"OneEntry", "a.snf", {"RIFF-one"}},
+                    TRoundTripCase{"LargeEntry", "a.snf", {std::string(300000, 'x'), "y"}},
+                    TRoundTripCase{"Thousands", "a.snf", ManyEntries(3000)},
+                    TRoundTripCase{"Cyrillic", "речь.snf", {"один", "два"}}),
+    [](const auto& Info) { return Info.param.Name; });
+
+// One run in a folder holding one.wav ("first"), two.wav ("second"), an old b.snf and a
+// numbered folder set__ (1.wav, 2.wav, 4.wav). In Args and the expected texts, "%/" stands
+// for the folder and a following "/" for the system's separator.
+struct TRunCase {
+    std::string Name;
+    std::vector<std::string> Args;
+    int ExitStatus;
+    std::string Out;
+    std::string Err;
+    std::string Archive; // b.snf afterwards
+};
+
+void PrintTo(const TRunCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+std::string InDir(const std::string& Text, const TTempDir& Dir) {
+    std::string Result;
+    for (std::size_t At = 0; At < Text.size();) {
+        const std::size_t Mark = Text.find("%/", At);
+        if (Mark == std::string::npos) {
+            Result += Text.substr(At);
+            break;
+        }
+        Result += Text.substr(At, Mark - At);
+        const std::size_t End = Text.find_first_of(" :\n", Mark);
+        Result += Dir.Path(Text.substr(Mark + 2, End == std::string::npos ? End : End - Mark - 2));
+        At = End == std::string::npos ? Text.size() : End;
+    }
+    return Result;
+}
+
+class RunTest : public testing::TestWithParam<TRunCase> {};
+
+TEST_P(RunTest, StatusMessagesAndArchive) {
+    const TRunCase& Case = GetParam();
+    const TTempDir Dir;
+    WriteFile(Dir.Path("one.wav"), "first");
+    WriteFile(Dir.Path("two.wav"), "second");
+    WriteFile(Dir.Path("b.snf"), "old");
+    snftest::MakeDir(Dir.Path("set__"));
+    for (const char* Name : {"1.wav", "2.wav", "4.wav"})
+        WriteFile(Dir.Path("set__/") + Name, Name);
+    std::vector<std::string> Args;
+    for (const std::string& Arg : Case.Args)
+        Args.push_back(InDir(Arg, Dir));
+
+    const TProgramRun Run = RunProgram(SNFJOIN_PATH, Args);
+    EXPECT_EQ(Run.ExitStatus, Case.ExitStatus);
+    EXPECT_EQ(Run.Out.substr(0, InDir(Case.Out, Dir).size()), InDir(Case.Out, Dir));
+    EXPECT_EQ(Run.Err, InDir(Case.Err, Dir));
+    EXPECT_EQ(ReadFile(Dir.Path("b.snf")), Case.Archive);
+    EXPECT_EQ(ListDir(Dir.Path()),
+              (std::vector<std::string>{"b.snf", "one.wav", "set__", "two.wav"}))
+        << "a temporary file was left";
+}
+
+const std::string TryHelp = "\nTry 'snfjoin --help' for more information.\n";
+const std::string OneTwo = PackedArchive({"first", "second"});
+
+INSTANTIATE_TEST_SUITE_P(
+    Snfjoin, RunTest,
+    testing::Values(
+        TRunCase{"NoArguments", {}, 2, "", "snfjoin: no archive given" + TryHelp, "old"},
+        TRunCase{"NoFiles",
+                 {"-f", "%/b.snf"},
+                 2,
+                 "",
+                 "snfjoin: no file or folder given" + TryHelp,
+                 "old"},
+        TRunCase{"UnknownLong",
+                 {"--bogus", "%/b.snf", "%/one.wav"},
+                 2,
+                 "",
+                 "snfjoin: unknown option '--bogus'" + TryHelp,
+                 "old"},
+        TRunCase{"UnknownShort",
+                 {"-fx", "%/b.snf", "%/one.wav"},
+                 2,
+                 "",
+                 "snfjoin: unknown option '-x'" + TryHelp,
+                 "old"},
+        TRunCase{"Help", {"--help"}, 0, "Usage: snfjoin [OPTION]... ARCHIVE FILE...\n", "", "old"},
+        TRunCase{"Version", {"--version"}, 0, "snfjoin 1.", "", "old"},
+        TRunCase{"Exists",
+                 {"%/b.snf", "%/one.wav"},
+                 1,
+                 "",
+                 "snfjoin: %/b.snf: exists (use -f to replace it)\n",
+                 "old"},
+        TRunCase{"Force", {"-f", "%/b.snf", "%/one.wav", "%/two.wav"}, 0, "", "", OneTwo},
+        TRunCase{"ForceLongAfterTheFiles",
+                 {"%/b.snf", "%/one.wav", "%/two.wav", "--force"},
+                 0,
+                 "",
+                 "",
+                 OneTwo},
+        TRunCase{"CombinedVerbose",
+                 {"-qfv", "%/b.snf", "%/one.wav", "%/two.wav"},
+                 0,
+                 "%/one.wav\n%/two.wav\n",
+                 "",
+                 OneTwo},
+        TRunCase{"Gap",
+                 {"-f", "%/b.snf", "%/set__"},
+                 1,
+                 "",
+                 "snfjoin: %/b.snf: Missing file %/set__/3.wav\n",
+                 "old"},
+        TRunCase{"MissingInput",
+                 {"-f", "%/b.snf", "%/one.wav", "%/nosuch.wav"},
+                 1,
+                 "",
+                 "snfjoin: %/b.snf: Cannot open file %/nosuch.wav\n",
+                 "old"},
+        TRunCase{"FolderAmongFiles",
+                 {"-f", "%/b.snf", "%/one.wav", "%/set__"},
+                 1,
+                 "",
+                 "snfjoin: %/b.snf: Cannot open file %/set__\n",
+                 "old"}),
+    [](const auto& Info) { return Info.param.Name; });
+
+TEST(Snfjoin, EmptyFolderMakesAnArchiveOfNoEntries) {
+    const TTempDir Dir;
+    snftest::MakeDir(Dir.Path("empty"));
+    const TProgramRun Run = RunProgram(SNFJOIN_PATH, {Dir.Path("a.snf"), Dir.Path("empty")});
+    EXPECT_EQ(Run.ExitStatus, 0) << Run.Err;
+    EXPECT_EQ(ReadFile(Dir.Path("a.snf")), std::string(2, '\0'));
+}
+
+} // namespace
