@@ -1,13 +1,19 @@
-// Work on the names of files rather than on their bytes: whether a name is taken, and putting
+// Work on the names of files rather than on their bytes: whether a name is taken, what size
+// the file under it has, and putting
 // a finished file under its final name in one step. Not for reading or writing: TFileStream.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace rtl {
 
 // Whether anything at all goes by Name: a file, a folder, a link (even a dangling one).
 bool NameTaken(const std::string& Name);
+
+// The size of the regular file Name (through a link too) as it stands, without opening it;
+// -1 when there is none: missing, a folder, a FIFO, a device.
+std::int64_t RegularFileSize(const std::string& Name);
 
 // Gives the file OldName the name NewName in one step, in the same folder, so that nobody
 // ever sees NewName half written. An existing NewName is replaced only when Replace; without

@@ -47,6 +47,13 @@ bool NameTaken(const std::string& Name) {
     return ::lstat(Name.c_str(), &St) == 0 || errno != ENOENT;
 }
 
+std::int64_t RegularFileSize(const std::string& Name) {
+    struct stat St {};
+    if (::stat(Name.c_str(), &St) != 0 || !S_ISREG(St.st_mode))
+        return -1;
+    return static_cast<std::int64_t>(St.st_size);
+}
+
 bool RenameFile(const std::string& OldName, const std::string& NewName, bool Replace) {
     const bool Done = Replace ? std::rename(OldName.c_str(), NewName.c_str()) == 0
                               : RenameNoReplace(OldName, NewName);

@@ -5,6 +5,7 @@
 #include "rtl/FileStream.h"
 #include "rtl/Interrupt.h"
 #include "unpack/ArchiveHead.h"
+#include "unpack/ArchiveWriter.h"
 #include "unpack/EntryFolder.h"
 #include "unpack/PendingFile.h"
 
@@ -29,30 +30,18 @@ std::string HeadBytes(const std::vector<std::int32_t>& Offsets) {
     return Head;
 }
 
-// Opens each input once, so that one that cannot be read fails the run before anything is
-// written; closed again at once, as tens of thousands of handles would not stay open.
+// Measured by name alone, one call each: the limits are known before the archive is begun,
+// and a name that holds no file (missing, a folder, a FIFO) fails the run just as early.
 std::vector<std::int64_t> MeasureInputs(const std::vector<std::string>& EntryFiles) {
     std::vector<std::int64_t> Sizes;
     Sizes.reserve(EntryFiles.size());
     for (const std::string& Name : EntryFiles) {
         rtl::CheckInterrupt();
-        rtl::TFileStream Input(Name, rtl::TFileMode::fmOpenReadExclusive);
-        Sizes.push_back(Input.Size());
+        Sizes.push_back(rtl::RegularFileSize(Name));
+        if (Sizes.back() < 0)
+            throw rtl::EFOpenError(Name);
     }
     return Sizes;
-}
-
-// Copies one input whole. One that changed size since it was measured would no longer match
-// its offset: it fails, naming the file, as does any read that comes up short.
-void AppendEntry(rtl::TFileStream& Archive, const std::string& Name, std::int64_t Size) {
-    rtl::TFileStream Input(Name, rtl::TFileMode::fmOpenReadExclusive);
-    try {
-        if (Input.Size() != Size)
-            throw rtl::EReadError();
-        Archive.CopyFrom(Input, Size);
-    } catch (const rtl::EReadError&) {
-        throw rtl::EFileError("Cannot read file", Name);
-    }
 }
 
 } // namespace
@@ -94,14 +83,14 @@ void JoinArchive(const std::string& ArchivePath, const std::vector<std::string>&
     TPendingFile Archive(ArchivePath);
     Progress.SetMin(0);
     Progress.SetMax(static_cast<int>(EntryFiles.size()));
-    const std::string Head = HeadBytes(Offsets);
-    Archive.Stream().WriteBuffer(Head.data(), static_cast<std::int64_t>(Head.size()));
+    TArchiveWriter Writer(Archive.Stream(), HeadBytes(Offsets));
     for (std::size_t K = 0; K < EntryFiles.size(); ++K) {
         // Also here, for the entries too short for the copy to look.
         rtl::CheckInterrupt();
-        AppendEntry(Archive.Stream(), EntryFiles[K], Sizes[K]);
+        Writer.Append(EntryFiles[K], Sizes[K]);
         Progress.SetPosition(static_cast<int>(K + 1));
     }
+    Writer.Flush();
     rtl::CheckInterrupt();
     Archive.Commit(Replace);
 }

@@ -24,7 +24,8 @@ std::vector<std::int32_t> CanonicalOffsets(const std::vector<std::int64_t>& Entr
 // Writes ArchivePath from EntryFiles in order, setting Progress's range to 0..count and its
 // position to k after entry k. An existing ArchivePath is replaced only when Replace;
 // otherwise it fails with ExistsMessage (unpack/PendingFile.h) before anything is read.
-// Every input is opened once (without sharing) and measured before the archive is begun.
+// Every input is measured before the archive is begun, so the limits and a name that holds
+// no regular file fail before anything is written; each is then opened without sharing.
 // Throws rtl::Exception on any failure, rtl::EInterrupted on a stop request; either way no
 // temporary file is left and an existing archive is as it was.
 void JoinArchive(const std::string& ArchivePath, const std::vector<std::string>& EntryFiles,

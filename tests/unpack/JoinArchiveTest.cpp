@@ -59,6 +59,16 @@ TEST(JoinArchive, RandomCanonicalArchivesComeBackByteForByte) {
     }
 }
 
+// Small entries go out in batches: these fill several, and end one part-way through an entry.
+TEST(JoinArchive, EntriesAcrossManyBatchesComeBackByteForByte) {
+    std::vector<std::string> Entries;
+    for (int K = 0; K < 150; ++K)
+        Entries.push_back(std::string(30011 + K, static_cast<char>('a' + K % 26)));
+    Entries.insert(Entries.begin() + 75, std::string(100000, 'L')); // between two batches
+    const std::string Bytes = PackedArchive(Entries);
+    EXPECT_TRUE(RoundTrip("a.snf", Bytes, Entries.size()) == Bytes);
+}
+
 TEST(JoinArchive, NonCanonicalArchiveComesBackCanonical) {
     // Two bytes of nobody's between the table and the first entry: they are not kept.
     const std::string Bytes = ArchiveBytes({HeadSize(2) + 2, HeadSize(2) + 5}, "--abcdef");

@@ -66,6 +66,7 @@ struct TRefusalCase {
     std::function<std::unique_ptr<THeldLock>(const TTempDir& Dir)> Setup;
     std::vector<std::string> Extra; // names the setup adds to the folder
     std::string Message;            // with "%s" for the test's folder
+    bool Late = false;              // found only once the archive is begun
 };
 
 void PrintTo(const TRefusalCase& Case, std::ostream* Out) {
@@ -114,7 +115,8 @@ std::vector<TRefusalCase> RefusalCases() {
          true,
          [](const TTempDir& Dir) { return std::make_unique<THeldLock>(Dir.Path("one.wav")); },
          {},
-         "Cannot open file %s/one.wav"},
+         "Cannot open file %s/one.wav",
+         true},
         {"NoFolderForTheArchive",
          {"one.wav"},
          "nosuch/b.snf",
@@ -164,7 +166,10 @@ TEST_P(JoinRefusal, FailsWithItsMessageAndLeavesNothing) {
                             Progress),
                   Expand(Case.Message, Folder.Dir));
     }
-    EXPECT_TRUE(Progress.Log().empty()) << "refused only after it began";
+    if (Case.Late)
+        EXPECT_EQ(Progress.Log(), TRecordingProgress::RunLog(2, 1));
+    else
+        EXPECT_TRUE(Progress.Log().empty()) << "refused only after it began";
     Folder.ExpectNothingLeft(Case.Extra);
 }
 
