@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-win-release}
 shift || true
-programs=(snf-unpack.exe snfsplit.exe)
+programs=(snf-unpack.exe snfsplit.exe snfjoin.exe)
 
 version=$(sed -n 's/^project(.* VERSION \([0-9][0-9.]*\).*/\1/p' CMakeLists.txt)
 if [ -z "$version" ]; then
