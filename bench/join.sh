@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Times snfjoin against GNU tar -c on the same files (65,535 x 1 KiB and 2,000 x 512 KiB) and
+# prints the best of several runs side by side with peak memory. Figures only: it never fails
+# on time. Each run writes a fresh archive (the last one is removed before it); caches are left
+# as they are. Once per set it also says whether snfjoin gave back the generator's archive.
+#   bench/join.sh [WORK_PARENT]      data goes into a new folder there (default /tmp)
+# Environment: BUILD (default build), SNFJOIN (default $BUILD/src/snfjoin), RUNS (default 3).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD:-build}
+runs=${RUNS:-3}
+snfjoin=${SNFJOIN:-$build/src/snfjoin}
+
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja >/dev/null
+targets=(snf_bench_data)
+[ -n "${SNFJOIN:-}" ] || targets+=(snfjoin)
+cmake --build "$build" --target "${targets[@]}" >/dev/null
+gen=$PWD/$build/bench/snf_bench_data
+snfjoin=$(realpath "$snfjoin")
+
+parent=${1:-/tmp}
+mkdir -p "$parent"
+work=$(mktemp -d "$parent/snf-bench-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# measure CLEAN CMD...: runs CLEAN (untimed), then CMD, RUNS times; sets Best (ms), All (every
+# run, seconds) and Peak (largest max RSS, KiB).
+measure() {
+    local clean=$1
+    shift
+    Best= All= Peak=0
+    local i t0 t1 ms rss
+    for ((i = 1; i <= runs; i++)); do
+        eval "$clean"
+        sync
+        t0=$(date +%s%N)
+        /usr/bin/time -v -o "$work/time.txt" "$@" >/dev/null
+        t1=$(date +%s%N)
+        ms=$(((t1 - t0) / 1000000))
+        rss=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt")
+        All+=$(printf '%d.%03d ' $((ms / 1000)) $((ms % 1000)))
+        ((rss > Peak)) && Peak=$rss
+        if [ -z "$Best" ] || ((ms < Best)); then Best=$ms; fi
+    done
+}
+
+row() { # SET PROGRAM
+    awk -v set="$1" -v prog="$2" -v best="$Best" -v all="$All" -v peak="$Peak" 'BEGIN {
+        printf "%-17s %-9s %8.3f   %-24s %7.1f MiB\n", set, prog, best / 1000, all, peak / 1024 }'
+}
+
+echo "snfjoin benchmark: wall seconds, best of $runs runs; peak RSS (/usr/bin/time -v)"
+echo "data in $work ($(stat -f -c %T "$work")), kernel $(uname -r), $(tar --version | head -1)"
+printf '%-17s %-9s %8s   %-24s %11s\n' set program best runs "peak RSS"
+
+# set NAME COUNT SIZE: snfjoin and tar -c on the same numbered files.
+join_set() {
+    local name=$1 count=$2 size=$3 d=$work/$1
+    mkdir -p "$d/files"
+    "$gen" "$d/expected.snf" "$count" "$size" "$d/files"
+
+    measure "rm -f '$d/set.snf'" "$snfjoin" --quiet "$d/set.snf" "$d/files"
+    local snf=$Best
+    row "$name" snfjoin
+    measure "rm -f '$d/set.tar'" tar -cf "$d/set.tar" -C "$d/files" .
+    local tarms=$Best
+    row "" "tar -c"
+    awk -v a="$snf" -v b="$tarms" 'BEGIN { printf "%-17s snfjoin / tar -c: %.2f\n", "", a / b }'
+    if cmp -s "$d/set.snf" "$d/expected.snf"; then
+        printf '%-17s archive as generated: yes\n' ""
+    else
+        printf '%-17s archive as generated: NO\n' ""
+    fi
+    rm -rf "$d"
+}
+
+join_set "65,535 x 1 KiB" 65535 1024
+join_set "2,000 x 512 KiB" 2000 524288
