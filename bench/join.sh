@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times snfjoin against GNU tar -c on the same files (65,535 x 1 KiB and 2,000 x 512 KiB) and
 # prints the best of several runs side by side with peak memory. Figures only: it never fails
-# on time. Each run writes a fresh archive (the last one is removed before it); caches are left
+# on time. tar+sync is tar -c followed by sync of its archive, as durable as snfjoin's.
+# Each run writes a fresh archive (the last one is removed before it); caches are left
 # as they are. Once per set it also says whether snfjoin gave back the generator's archive.
 #   bench/join.sh [WORK_PARENT]      data goes into a new folder there (default /tmp)
 # Environment: BUILD (default build), SNFJOIN (default $BUILD/src/snfjoin), RUNS (default 3).
@@ -65,7 +66,12 @@ join_set() {
     measure "rm -f '$d/set.tar'" tar -cf "$d/set.tar" -C "$d/files" .
     local tarms=$Best
     row "" "tar -c"
-    awk -v a="$snf" -v b="$tarms" 'BEGIN { printf "%-17s snfjoin / tar -c: %.2f\n", "", a / b }'
+    # snfjoin syncs its archive to the disk before it renames it; tar leaves it in the cache.
+    measure "rm -f '$d/set.tar'" sh -c 'tar -cf "$1/set.tar" -C "$1/files" . && sync "$1/set.tar"' sh "$d"
+    local syncms=$Best
+    row "" "tar+sync"
+    awk -v a="$snf" -v b="$tarms" -v c="$syncms" 'BEGIN {
+        printf "%-17s snfjoin / tar -c: %.2f, snfjoin / tar+sync: %.2f\n", "", a / b, a / c }'
     if cmp -s "$d/set.snf" "$d/expected.snf"; then
         printf '%-17s archive as generated: yes\n' ""
     else
