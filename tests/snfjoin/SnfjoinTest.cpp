@@ -188,6 +188,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "old"}),
     [](const auto& Info) { return Info.param.Name; });
 
+// Output that cannot be written is an error, as in GNU tools: one line on stderr, status 1;
+// the archive itself is written all the same.
+TEST(Snfjoin, StdoutWriteErrorFailsTheRun) {
+    const TTempDir Dir;
+    WriteFile(Dir.Path("one.wav"), "first");
+    const TProgramRun Run =
+        RunProgram(SNFJOIN_PATH, {"-v", Dir.Path("a.snf"), Dir.Path("one.wav")}, TStdout::ReadOnly);
+    EXPECT_EQ(Run.ExitStatus, 1);
+#ifdef _WIN32
+    EXPECT_EQ(Run.Err.rfind("snfjoin: write error", 0), 0u) << Run.Err;
+#else
+    EXPECT_EQ(Run.Err, "snfjoin: write error: Bad file descriptor\n");
+#endif
+    EXPECT_EQ(ReadFile(Dir.Path("a.snf")), PackedArchive({"first"}));
+}
+
 TEST(Snfjoin, EmptyFolderMakesAnArchiveOfNoEntries) {
     const TTempDir Dir;
     snftest::MakeDir(Dir.Path("empty"));
