@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <filesystem>
 
 namespace {
 
@@ -211,5 +213,76 @@ TEST(Snfjoin, EmptyFolderMakesAnArchiveOfNoEntries) {
     EXPECT_EQ(Run.ExitStatus, 0) << Run.Err;
     EXPECT_EQ(ReadFile(Dir.Path("a.snf")), std::string(2, '\0'));
 }
+
+#ifndef _WIN32
+struct TTerminalCase {
+    std::string Name;
+    std::vector<std::string> Options;
+    std::string Start, End; // what the terminal shows first and last; both "" for nothing
+};
+
+void PrintTo(const TTerminalCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class SnfjoinTerminal : public testing::TestWithParam<TTerminalCase> {};
+
+TEST_P(SnfjoinTerminal, BarShowsAndIsWiped) {
+    const TTerminalCase& Case = GetParam();
+    const TTempDir Dir;
+    WriteFile(Dir.Path("one.wav"), "first");
+    std::vector<std::string> Args = Case.Options;
+    Args.insert(Args.end(), {Dir.Path("a.snf"), Dir.Path("one.wav"), Dir.Path("one.wav")});
+    const TProgramRun Run = RunProgramOnTerminal(SNFJOIN_PATH, Args);
+    EXPECT_EQ(Run.ExitStatus, 0);
+    if (Case.Start.empty() && Case.End.empty()) {
+        EXPECT_EQ(Run.Err, "");
+    }
+    EXPECT_TRUE(Run.Err.starts_with(Case.Start)) << Run.Err;
+    EXPECT_TRUE(Run.Err.ends_with(Case.End)) << Run.Err;
+}
+
+// Drawn when the range is set and after the last entry, then wiped; frames in between depend
+// on the clock.
+INSTANTIATE_TEST_SUITE_P(
+    Snfjoin, SnfjoinTerminal,
+    testing::Values(TTerminalCase{"Quiet", {"-q"}, "", ""},
+                    TTerminalCase{"Bar",
+                                  {},
+                                  "\r[                              ] entry 0 of 2",
+                                  "\r[##############################] entry 2 of 2\r\033[K"}),
+    [](const auto& Info) { return Info.param.Name; });
+
+// A stop request, whenever it lands once the bar shows, removes the temporary file, leaves the
+// old archive as it was, wipes the bar and ends the program by the same signal.
+class SnfjoinInterrupt : public testing::TestWithParam<int> {};
+
+TEST_P(SnfjoinInterrupt, LeavesNothingAndTheOldArchive) {
+    const int Signal = GetParam();
+    const TTempDir Dir;
+    // One sparse 8 MiB file given 200 times: too much to copy before the signal lands.
+    WriteFile(Dir.Path("big.wav"), "");
+    std::filesystem::resize_file(snftest::FsPath(Dir.Path("big.wav")), 8 << 20);
+    WriteFile(Dir.Path("a.snf"), "old");
+    std::vector<std::string> Args{"-f", Dir.Path("a.snf")};
+    Args.insert(Args.end(), 200, Dir.Path("big.wav"));
+
+    const TProgramRun Run = RunProgramOnTerminal(SNFJOIN_PATH, Args, "] entry ", Signal);
+
+    ASSERT_EQ(Run.Signal, Signal) << "exit status " << Run.ExitStatus << ": " << Run.Err;
+    const std::string Last =
+        "\r\033[Ksnfjoin: " + Dir.Path("a.snf") + ": interrupted, nothing written\r\n";
+    EXPECT_TRUE(Run.Err.ends_with(Last)) << Run.Err;
+    EXPECT_EQ(ListDir(Dir.Path()), (std::vector<std::string>{"a.snf", "big.wav"}));
+    EXPECT_EQ(ReadFile(Dir.Path("a.snf")), "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(SnfjoinTerminal, SnfjoinInterrupt,
+                         testing::Values(SIGINT, SIGTERM, SIGHUP), [](const auto& Info) {
+                             return Info.param == SIGINT    ? "SIGINT"
+                                    : Info.param == SIGTERM ? "SIGTERM"
+                                                            : "SIGHUP";
+                         });
+#endif
 
 } // namespace
