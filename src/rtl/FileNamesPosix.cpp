@@ -9,6 +9,11 @@
 
 namespace rtl {
 
+bool NameTaken(const std::string& Name) {
+    struct stat St {};
+    return ::lstat(Name.c_str(), &St) == 0 || errno != ENOENT;
+}
+
 namespace {
 
 // Where the name lives: what must reach the disk for the rename to survive a power cut.
@@ -34,18 +39,18 @@ bool RenameNoReplace(const std::string& OldName, const std::string& NewName) {
     if (errno != EINVAL && errno != ENOSYS)
         return false;
     // A file system without the flag: a second name fails just as well when NewName is taken.
-    if (::link(OldName.c_str(), NewName.c_str()) != 0)
+    if (::link(OldName.c_str(), NewName.c_str()) == 0) {
+        ::unlink(OldName.c_str());
+        return true;
+    }
+    if (errno == EEXIST)
         return false;
-    ::unlink(OldName.c_str());
-    return true;
+    // Nor with links (FAT, some network shares): look, then rename; only a file given
+    // NewName in the instant between the two would be replaced.
+    return !NameTaken(NewName) && std::rename(OldName.c_str(), NewName.c_str()) == 0;
 }
 
 } // namespace
-
-bool NameTaken(const std::string& Name) {
-    struct stat St {};
-    return ::lstat(Name.c_str(), &St) == 0 || errno != ENOENT;
-}
 
 std::int64_t RegularFileSize(const std::string& Name) {
     struct stat St {};
