@@ -18,7 +18,7 @@ constexpr std::int64_t OffsetSize = 4;
 // The count and the table, little-endian, as ReadEntryCount and ReadEntryOffsets read them.
 std::string HeadBytes(const std::vector<std::int32_t>& Offsets) {
     std::string Head;
-    Head.reserve(static_cast<std::size_t>(EntryCountSize + OffsetSize) * (Offsets.size() + 1));
+    Head.reserve(static_cast<std::size_t>(EntryCountSize + OffsetSize * std::ssize(Offsets)));
     const auto Count = static_cast<std::uint16_t>(Offsets.size());
     Head += static_cast<char>(Count & 0xFF);
     Head += static_cast<char>(Count >> 8);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -44,7 +45,7 @@ struct TJoinFolder {
     std::vector<std::string> Inputs(const std::vector<std::string>& Names) const {
         std::vector<std::string> Paths;
         for (const std::string& Name : Names)
-            Paths.push_back(Dir.Path(Name));
+            Paths.push_back(Name.starts_with('/') ? Name : Dir.Path(Name)); // a device as it is
         return Paths;
     }
     // Only the inputs and the old archive, whatever else the setup added.
@@ -136,6 +137,14 @@ std::vector<TRefusalCase> RefusalCases() {
          "Cannot create file %s/sub"},
     };
 #ifndef _WIN32
+    // A device reads for ever: refused before it is opened.
+    Cases.push_back({"InputIsADevice",
+                     {"one.wav", "/dev/zero"},
+                     "b.snf",
+                     true,
+                     Nothing,
+                     {},
+                     "Cannot open file /dev/zero"});
     // Would block a plain open for ever: refused at once.
     Cases.push_back({"InputIsAFifo",
                      {"one.wav", "fifo"},
