@@ -20,12 +20,12 @@ public:
     TPendingFile& operator=(const TPendingFile&) = delete;
 
     rtl::TFileStream& Stream() { return *FStream; }
-    const std::string& TempName() const { return FTempName; }
 
     // Syncs, closes and renames the file to its final name, replacing a file of that name
-    // only when Replace. Throws EWriteError when the data did not reach the disk,
-    // EFileExists-style "exists (use -f to replace it)" when the name was taken without
-    // Replace, EFCreateError naming FinalName otherwise; the temporary file is then removed.
+    // only when Replace. Throws EWriteError when the data did not reach the disk, an
+    // Exception with ExistsMessage when the name was taken (meanwhile) and Replace was not
+    // given, EFCreateError naming FinalName otherwise; the temporary file is removed all
+    // the same, by the destructor.
     void Commit(bool Replace);
 
 private:
