@@ -5,7 +5,7 @@
 #   tools/package-windows.sh [BUILD_DIR [CMAKE_OPTION...]]   (default build-win-release)
 # Not build-win by default: the tests turned off in its cache would leave tools/test-windows.sh
 # there with nothing to run. A missing program is an error; with SNF_PACKAGE_PARTIAL=1 the zip
-# holds whichever of the two were built.
+# holds whichever of them were built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-win-release}
