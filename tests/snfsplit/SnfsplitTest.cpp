@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -59,12 +61,56 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    "",
                    "snfsplit: unknown option '--bogus'" + TryHelp},
-        TUsageCase{"ListOfTwo",
-                   {"--list", "a.snf", "b.snf"},
+        TUsageCase{"Help", {"--help"}, 0, "Usage: snfsplit [OPTION]... ARCHIVE...\n", ""},
+        TUsageCase{"HelpAfterAnArchive", {"a.snf", "-qh"}, 0, "Usage: snfsplit [OPTION]...", ""},
+        TUsageCase{"DoubleDashMakesHelpAnArchive",
+                   {"--", "--help"},
+                   1,
+                   "",
+                   "snfsplit: --help: Cannot open file --help\n"},
+        TUsageCase{"AbbreviatedLongOption", {"--vers"}, 0, "snfsplit 1.", ""},
+        TUsageCase{"MissingValueShort",
+                   {"a.snf", "-e"},
                    2,
                    "",
-                   "snfsplit: --list takes exactly one archive" + TryHelp},
-        TUsageCase{"Help", {"--help"}, 0, "Usage: snfsplit [--quiet] ARCHIVE...\n", ""},
+                   "snfsplit: option '-e' needs a value" + TryHelp},
+        TUsageCase{"MissingValueLong",
+                   {"a.snf", "--directory"},
+                   2,
+                   "",
+                   "snfsplit: option '--directory' needs a value" + TryHelp},
+        TUsageCase{"ValueToAFlag",
+                   {"--quiet=yes", "a.snf"},
+                   2,
+                   "",
+                   "snfsplit: option '--quiet' takes no value" + TryHelp},
+        TUsageCase{"UnknownInACluster",
+                   {"--quiet", "-qx", "a.snf"},
+                   2,
+                   "",
+                   "snfsplit: unknown option '-x'" + TryHelp},
+        TUsageCase{"UnknownLongWithAValue",
+                   {"--bogus=1", "a.snf"},
+                   2,
+                   "",
+                   "snfsplit: unknown option '--bogus'" + TryHelp},
+        TUsageCase{"BadEntryList",
+                   {"-e", "1,,2", "a.snf"},
+                   2,
+                   "",
+                   "snfsplit: invalid entry list '1,,2' (numbers from 1 and ranges, as in 1,4-6)" +
+                       TryHelp},
+        TUsageCase{"EntryListGluedToItsOption",
+                   {"-qe0", "a.snf"},
+                   2,
+                   "",
+                   "snfsplit: invalid entry list '0' (numbers from 1 and ranges, as in 1,4-6)" +
+                       TryHelp},
+        TUsageCase{"NoSuchFolder",
+                   {"a.snf", "-C", "nosuch.dir"},
+                   2,
+                   "",
+                   "snfsplit: nosuch.dir: no such folder" + TryHelp},
         TUsageCase{"UnknownOptionWithHelp",
                    {"-h", "--bogus-after-help-is-still-wrong"},
                    2,
@@ -126,6 +172,170 @@ TEST(Snfsplit, ArchiveNamedLikeAnOptionAfterDoubleDash) {
     const TProgramRun Run = RunProgram(SNFSPLIT_PATH, {"--", Dir.Path("-q.snf")});
     EXPECT_EQ(Run.ExitStatus, 0) << Run.Err;
     EXPECT_EQ(ReadFile(Dir.Path("-q.snf__/1.wav")), "dash");
+}
+
+// What each option does to the files and the output, over one archive of five entries.
+// In Args, Out and Err "@" stands for the test's folder and a trailing "/"; "out" is a folder
+// in it.
+struct TOptionCase {
+    std::string Name;
+    std::vector<std::string> Args;
+    int ExitStatus;
+    std::string Out;
+    std::string Err;
+    std::vector<int> Beside; // the entries found in a.snf__ afterwards; none: no folder
+    std::vector<int> InOut;  // the entries found in out/a.snf__ afterwards
+};
+
+void PrintTo(const TOptionCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class OptionTest : public testing::TestWithParam<TOptionCase> {};
+
+const std::vector<std::string> FiveEntries{"RIFF-one", "", "three", "4444", "55555"};
+
+std::vector<std::string> Names(const std::vector<int>& Entries) {
+    std::vector<std::string> Result;
+    for (const int K : Entries)
+        Result.push_back(std::to_string(K) + ".wav");
+    std::sort(Result.begin(), Result.end());
+    return Result;
+}
+
+TEST_P(OptionTest, WritesTheChosenEntriesWhereAsked) {
+    const TOptionCase& Case = GetParam();
+    const TTempDir Dir;
+    WriteRawArchive(Dir.Path("a.snf"), PackedArchive(FiveEntries));
+    snftest::MakeDir(Dir.Path("out"));
+    const auto Expand = [&](std::string Text) {
+        for (std::size_t At; (At = Text.find('@')) != std::string::npos;)
+            Text.replace(At, 1, Dir.Path() + "/");
+        return NativePath(Text);
+    };
+    std::vector<std::string> Args;
+    for (const std::string& Arg : Case.Args)
+        Args.push_back(Expand(Arg));
+
+    const TProgramRun Run = Snfsplit(Args);
+
+    EXPECT_EQ(Run.ExitStatus, Case.ExitStatus);
+    EXPECT_EQ(Run.Out, Expand(Case.Out));
+    EXPECT_EQ(Run.Err, Expand(Case.Err));
+    for (const auto& [Folder, Entries] : {std::pair{Dir.Path("a.snf__"), Case.Beside},
+                                          std::pair{Dir.Path("out/a.snf__"), Case.InOut}}) {
+        EXPECT_EQ(ListDir(Folder), Names(Entries)) << Folder;
+        EXPECT_EQ(snftest::FileExists(Folder), !Entries.empty()) << Folder;
+        for (const int K : Entries)
+            EXPECT_EQ(ReadFile(Folder + NativePath("/") + std::to_string(K) + ".wav"),
+                      FiveEntries[static_cast<std::size_t>(K - 1)]);
+    }
+}
+
+const std::string AllFive = "RIFF-one"
+                            "three"
+                            "4444"
+                            "55555";
+
+INSTANTIATE_TEST_SUITE_P(
+    Snfsplit, OptionTest,
+    testing::Values(
+        TOptionCase{"AllBeside", {"@a.snf"}, 0, "", "", {1, 2, 3, 4, 5}, {}},
+        TOptionCase{"DirectoryShort", {"-C", "@out", "@a.snf"}, 0, "", "", {}, {1, 2, 3, 4, 5}},
+        TOptionCase{
+            "DirectoryWithItsSeparator", {"-C", "@out/", "@a.snf"}, 0, "", "", {}, {1, 2, 3, 4, 5}},
+        TOptionCase{"DirectoryLongWithEquals",
+                    {"--directory=@out", "@a.snf"},
+                    0,
+                    "",
+                    "",
+                    {},
+                    {1, 2, 3, 4, 5}},
+        TOptionCase{
+            "OptionsAfterTheArchive", {"@a.snf", "-qC", "@out", "-e", "2"}, 0, "", "", {}, {2}},
+        TOptionCase{"EntriesInTheOrderGiven",
+                    {"-v", "-e", "4,1-2", "@a.snf"},
+                    0,
+                    "@a.snf__/4.wav\n@a.snf__/1.wav\n@a.snf__/2.wav\n",
+                    "",
+                    {1, 2, 4},
+                    {}},
+        TOptionCase{"EntriesLongAsNextArgument",
+                    {"--entries", "5", "--verbose", "@a.snf"},
+                    0,
+                    "@a.snf__/5.wav\n",
+                    "",
+                    {5},
+                    {}},
+        TOptionCase{"VerboseAndQuietCombined",
+                    {"-qvC@out", "@a.snf"},
+                    0,
+                    "@out/a.snf__/1.wav\n@out/a.snf__/2.wav\n@out/a.snf__/3.wav\n"
+                    "@out/a.snf__/4.wav\n@out/a.snf__/5.wav\n",
+                    "",
+                    {},
+                    {1, 2, 3, 4, 5}},
+        TOptionCase{"EntryBeyondTheArchiveWritesNothing",
+                    {"-e", "2,9", "@a.snf"},
+                    1,
+                    "",
+                    "snfsplit: @a.snf: no entry 9 (it holds 5)\n",
+                    {},
+                    {}},
+        TOptionCase{"RangeBeyondTheArchive",
+                    {"-v", "-e", "1", "-e", "4-70000", "@a.snf"},
+                    1,
+                    "",
+                    "snfsplit: @a.snf: no entry 70000 (it holds 5)\n",
+                    {},
+                    {}},
+        TOptionCase{"ToStdoutChosenEntries",
+                    {"-O", "-e", "5,1,2,5", "@a.snf"},
+                    0,
+                    "55555RIFF-one55555",
+                    "",
+                    {},
+                    {}},
+        TOptionCase{
+            "ToStdoutAllAndNoFileNamed", {"--to-stdout", "-v", "@a.snf"}, 0, AllFive, "", {}, {}},
+        TOptionCase{"ToStdoutEntryBeyond",
+                    {"-Oe6", "@a.snf"},
+                    1,
+                    "",
+                    "snfsplit: @a.snf: no entry 6 (it holds 5)\n",
+                    {},
+                    {}}),
+    [](const auto& Info) { return Info.param.Name; });
+
+// -k: what is there stays as it is, a link included, and is not named; the rest is written.
+TEST(Snfsplit, KeepOldFilesSkipsWhatExists) {
+    const TTempDir Dir;
+    const std::string Archive = Dir.Path("a.snf"), Folder = Dir.Path("a.snf__");
+    WriteRawArchive(Archive, PackedArchive(FiveEntries));
+    snftest::MakeDir(Folder);
+    snftest::WriteFile(Dir.Path("a.snf__/1.wav"), "old one");
+    snftest::MakeDir(Dir.Path("a.snf__/2.wav")); // would fail the run without -k
+    std::vector<std::string> Kept{"1.wav", "2.wav"};
+#ifndef _WIN32 // making links takes a privilege there
+    snftest::WriteFile(Dir.Path("outside"), "not ours");
+    std::filesystem::create_symlink(Dir.Path("outside"), Dir.Path("a.snf__/3.wav"));
+    std::filesystem::create_symlink(Dir.Path("nowhere"), Dir.Path("a.snf__/4.wav"));
+    Kept.insert(Kept.end(), {"3.wav", "4.wav"});
+#endif
+    std::string Written;
+    for (std::size_t K = Kept.size() + 1; K <= 5; ++K)
+        Written += Dir.Path("a.snf__/" + std::to_string(K) + ".wav") + "\n";
+
+    const TProgramRun Run = Snfsplit({"-kv", Archive});
+
+    EXPECT_EQ(Run.ExitStatus, 0) << Run.Err;
+    EXPECT_EQ(Run.Out, Written);
+    EXPECT_EQ(ReadFile(Dir.Path("a.snf__/1.wav")), "old one");
+    EXPECT_EQ(ReadFile(Dir.Path("a.snf__/5.wav")), "55555");
+#ifndef _WIN32
+    EXPECT_EQ(ReadFile(Dir.Path("outside")), "not ours");
+    EXPECT_FALSE(snftest::FileExists(Dir.Path("nowhere")));
+#endif
 }
 
 TEST(SnfsplitList, PrintsTheTableMarksFailingEntriesAndWritesNothing) {
