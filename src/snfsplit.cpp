@@ -145,9 +145,12 @@ int main(int argc, char** argv) {
     }
     if (Options.List) {
         int Status = ExitOk;
-        for (const std::string& Archive : Options.Archives)
-            if (ListEntries(Archive) != ExitOk)
+        for (std::size_t I = 0; I < Options.Archives.size(); ++I) {
+            if (I > 0)
+                std::cout << '\n'; // tables apart, as ls shows folders
+            if (ListEntries(Options.Archives[I]) != ExitOk)
                 Status = ExitFailed;
+        }
         return Finish(Status);
     }
 
