@@ -2,6 +2,7 @@
 
 #include "cli/EntryList.h"
 #include "cli/QuoteName.h"
+#include "cli/Wildcards.h"
 #include "rtl/SysUtils.h"
 
 #include <cstring>
@@ -33,6 +34,13 @@ bool IsKnown(int Code) {
     return false;
 }
 
+bool TakesValue(int Code) {
+    for (const option& Option : LongOptions)
+        if (Option.name != nullptr && Option.val == Code)
+            return Option.has_arg != no_argument;
+    return false;
+}
+
 // The option as the user wrote it: "--name" without its "=value", or "-c".
 std::string WrittenName(const char* Argument, int Code) {
     const std::string_view Text = Argument;
@@ -47,8 +55,13 @@ std::string ParseSplitArguments(const std::vector<std::string>& Arguments,
                                 TSplitArguments& Parsed) {
     std::vector<std::string> Copies = Arguments; // getopt reorders what it is given
     std::vector<char*> Argv;
-    for (std::string& Argument : Copies)
+    for (std::string& Argument : Copies) {
+#ifdef _WIN32
+        if (Argument == "/?") // the system's own way to ask for help
+            Argument = "--help";
+#endif
         Argv.push_back(Argument.data());
+    }
     Argv.push_back(nullptr);
     const int Argc = static_cast<int>(Copies.size());
 
@@ -95,6 +108,9 @@ std::string ParseSplitArguments(const std::vector<std::string>& Arguments,
                        " (numbers from 1 and ranges, as in 1,4-6)";
             break;
         case ':':
+            // mingw-w64's getopt_long also says ':' for a value given to an option without one.
+            if (!TakesValue(optopt))
+                return "option " + QuoteName(WrittenName(Last, optopt), true) + " takes no value";
             return "option " + QuoteName(WrittenName(Last, optopt), true) + " needs a value";
         default:
             // An unknown long option leaves optopt 0; a known one given a value it takes none.
@@ -110,6 +126,7 @@ std::string ParseSplitArguments(const std::vector<std::string>& Arguments,
 
     if (Parsed.Help || Parsed.Version)
         return {};
+    Parsed.Archives = ExpandWildcards(Parsed.Archives);
     if (Parsed.Archives.empty())
         return "no archive given";
     if (DirectoryGiven && !rtl::DirectoryExists(Parsed.Directory))

@@ -1,6 +1,7 @@
 // The command line of snfsplit, read in the GNU style: options and archives in any order,
 // short options combined (-qv), values as "-e 3", "-e3", "--entries=3" or "--entries 3", and
-// "--" before archives whose names start with a dash.
+// "--" before archives whose names start with a dash. On Windows "/?" asks for help and
+// wildcards in archive names are expanded (cli/Wildcards.h).
 #pragma once
 
 #include "unpack/UnpackOptions.h"

@@ -402,16 +402,9 @@ TEST_P(OutputErrorTest, ReportsTheWriteErrorAndFails) {
 
 std::vector<TOutputErrorCase> OutputErrorCases() {
     const std::string BadFile = "snfsplit: write error: Bad file descriptor\n";
-#ifdef _WIN32
-    // Windows' C run-time fails while the table is still being written, not at the final
-    // flush, and keeps no reason for it.
-    const std::string BadFileMidway = "snfsplit: write error\n";
-#else
-    const std::string BadFileMidway = BadFile;
-#endif
     std::vector<TOutputErrorCase> Cases{
         {"HelpReadOnly", {"--help"}, TStdout::ReadOnly, BadFile},
-        {"ListReadOnly", {"--list", "ARCHIVE"}, TStdout::ReadOnly, BadFileMidway},
+        {"ListReadOnly", {"--list", "ARCHIVE"}, TStdout::ReadOnly, BadFile},
     };
 #ifndef _WIN32 // no full device to write to
     const std::string DiskFull = "snfsplit: write error: No space left on device\n";
