@@ -19,4 +19,7 @@ prefix=$(sed -n 's/^SNF_WINEPREFIX:PATH=//p' "$build/CMakeCache.txt")
 trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true' EXIT
 
 cmake --build "$build"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# Now and then Wine fails to start a test program at all: no output, a failure in a few hundredths
+# of a second, once in some hundreds of runs, gone when run again. Each test gets a second try;
+# one that fails for real fails twice, and the first failure stays in the log.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --repeat until-pass:2
