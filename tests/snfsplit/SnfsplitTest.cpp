@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -308,6 +309,21 @@ INSTANTIATE_TEST_SUITE_P(
                     {}}),
     [](const auto& Info) { return Info.param.Name; });
 
+// -O: an entry that cannot be read whole gives none of its bytes and fails the archive; the
+// entries before it are out already.
+TEST(Snfsplit, ToStdoutStopsAtAnEntryThatCannotBeRead) {
+    const TTempDir Dir;
+    // Entry 1 is "ab"; entry 2 runs to offset 99, past the end of the 18-byte file.
+    WriteArchive(Dir.Path("bad.snf"), {14, 16, 99}, "abcd");
+
+    const TProgramRun Run = Snfsplit({"-O", Dir.Path("bad.snf")});
+
+    EXPECT_EQ(Run.ExitStatus, 1);
+    EXPECT_EQ(Run.Out, "ab");
+    EXPECT_EQ(Run.Err, "snfsplit: " + Dir.Path("bad.snf") + ": Stream read error\n");
+    EXPECT_EQ(ListDir(Dir.Path()), std::vector<std::string>{"bad.snf"});
+}
+
 // -k: what is there stays as it is, a link included, and is not named; the rest is written.
 TEST(Snfsplit, KeepOldFilesSkipsWhatExists) {
     const TTempDir Dir;
@@ -554,8 +570,8 @@ TEST(SnfsplitTerminal, ShowsABarAndWipesItBeforeErrorsAndAtTheEnd) {
 }
 
 // A stop request, wherever it lands, removes the entry being written, keeps the whole ones,
-// wipes the bar and ends the program by the same signal.
-class SnfsplitInterrupt : public testing::TestWithParam<int> {};
+// wipes the bar and ends the program by the same signal; in the folder -C chose too.
+class SnfsplitInterrupt : public testing::TestWithParam<std::tuple<int, bool>> {};
 
 // A few tiny entries, so some are likely whole when the signal lands, then many of 8 MiB,
 // too many to finish before it. Sparse: each big entry is a hole between its two marks.
@@ -593,15 +609,21 @@ void WriteInterruptArchive(const std::string& Path) {
 }
 
 TEST_P(SnfsplitInterrupt, RemovesTheEntryCutShortAndEndsByTheSignal) {
-    const int Signal = GetParam();
+    const auto [Signal, Elsewhere] = GetParam();
     const TTempDir Dir;
     const std::string Archive = Dir.Path("big.snf");
     WriteInterruptArchive(Archive);
     const int Count = TinyEntries + BigEntries;
+    std::vector<std::string> Args{Archive, Archive};
+    std::string Folder = Archive + "__";
+    if (Elsewhere) {
+        snftest::MakeDir(Dir.Path("out"));
+        Args.insert(Args.begin(), {"-kC", Dir.Path("out")});
+        Folder = Dir.Path("out/big.snf__");
+    }
 
     // The bar's first frame: the run has begun and is far from its end.
-    const TProgramRun Run =
-        RunProgramOnTerminal(SNFSPLIT_PATH, {Archive, Archive}, "] entry ", Signal);
+    const TProgramRun Run = RunProgramOnTerminal(SNFSPLIT_PATH, Args, "] entry ", Signal);
 
     ASSERT_EQ(Run.Signal, Signal) << "exit status " << Run.ExitStatus << ": " << Run.Err;
     // The message follows the wiped bar and ends the output; the second archive is not begun.
@@ -615,17 +637,24 @@ TEST_P(SnfsplitInterrupt, RemovesTheEntryCutShortAndEndsByTheSignal) {
     ASSERT_TRUE(!Number.empty() && Number.find_first_not_of("0123456789") == std::string::npos)
         << Run.Err;
     const int Cut = std::stoi(Number);
-    EXPECT_EQ(ListDir(Archive + "__"), EntryNames(static_cast<std::size_t>(Cut - 1)));
+    EXPECT_EQ(ListDir(Folder), EntryNames(static_cast<std::size_t>(Cut - 1)));
+    if (Elsewhere) {
+        EXPECT_EQ(ListDir(Archive + "__"), std::vector<std::string>{});
+    }
     for (int K = 1; K < Cut; ++K)
-        EXPECT_TRUE(ReadFile(Archive + "__/" + std::to_string(K) + ".wav") == InterruptEntry(K))
+        EXPECT_TRUE(ReadFile(Folder + "/" + std::to_string(K) + ".wav") == InterruptEntry(K))
             << "entry " << K << " is not whole";
 }
 
 INSTANTIATE_TEST_SUITE_P(SnfsplitTerminal, SnfsplitInterrupt,
-                         testing::Values(SIGINT, SIGTERM, SIGHUP), [](const auto& Info) {
-                             return Info.param == SIGINT    ? "SIGINT"
-                                    : Info.param == SIGTERM ? "SIGTERM"
-                                                            : "SIGHUP";
+                         testing::Combine(testing::Values(SIGINT, SIGTERM, SIGHUP),
+                                          testing::Bool()),
+                         [](const auto& Info) {
+                             const int Signal = std::get<0>(Info.param);
+                             return std::string(Signal == SIGINT    ? "SIGINT"
+                                                : Signal == SIGTERM ? "SIGTERM"
+                                                                    : "SIGHUP") +
+                                    (std::get<1>(Info.param) ? "Elsewhere" : "");
                          });
 
 TEST(SnfsplitTerminal, QuietShowsNothing) {
