@@ -97,7 +97,9 @@ bool WriteEntryFile(rtl::TFileStream& Archive, const std::vector<std::int32_t>& 
     if (KeepOldFiles && rtl::NameTaken(EntryName))
         return false;
     try {
-        rtl::TFileStream Entry(EntryName, rtl::TFileMode::fmCreateExclusive);
+        // A file that appears after the look above fails the run rather than being emptied.
+        rtl::TFileStream Entry(EntryName, KeepOldFiles ? rtl::TFileMode::fmCreateNew
+                                                       : rtl::TFileMode::fmCreateExclusive);
         rtl::CheckInterrupt();
         const std::int32_t Start = EntryOffsets[K - 1];
         if (Start < 0)
