@@ -12,7 +12,9 @@
 #include "rtl/SysUtils.h"
 #include "unpack/UnpackArchive.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -56,8 +58,14 @@ void ReportFailure(const std::string& Archive, const std::string& Message) {
 }
 
 // Output that did not reach stdout fails the run, whatever it did besides.
+// Set once -O has reported that stdout takes no more: the failure is told once, not again at
+// the end.
+bool StdoutFailureShown = false;
+
 int Finish(int Status) {
     if (const std::string Why = FlushStdout(); !Why.empty()) {
+        if (StdoutFailureShown)
+            return ExitFailed;
         std::cerr << "snfsplit: " << Why << '\n';
         return ExitFailed;
     }
@@ -106,9 +114,15 @@ bool Unpack(const std::string& Archive, const unpack::TUnpackOptions& Options, b
     return false;
 }
 
+// Fails as GNU tools do, with the system's reason: "write error: No space left on device".
 void WriteToStdout(const char* Bytes, std::size_t Count) {
-    if (std::fwrite(Bytes, 1, Count, stdout) != Count)
-        throw rtl::EWriteError();
+    errno = 0;
+    if (std::fwrite(Bytes, 1, Count, stdout) == Count)
+        return;
+    const int Reason = errno;
+    StdoutFailureShown = true;
+    throw rtl::Exception(Reason == 0 ? std::string("write error")
+                                     : std::string("write error: ") + std::strerror(Reason));
 }
 
 void PrintWritten(const std::string& EntryName) {
