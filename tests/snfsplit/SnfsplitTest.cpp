@@ -195,7 +195,8 @@ void PrintTo(const TOptionCase& Case, std::ostream* Out) {
 
 class OptionTest : public testing::TestWithParam<TOptionCase> {};
 
-const std::vector<std::string> FiveEntries{"RIFF-one", "", "three", "4444", "55555"};
+// Entry 4's line ends must pass through -O as they are: stdout is no text stream.
+const std::vector<std::string> FiveEntries{"RIFF-one", "", "three", "4\n4\r\n", "55555"};
 
 std::vector<std::string> Names(const std::vector<int>& Entries) {
     std::vector<std::string> Result;
@@ -236,7 +237,7 @@ TEST_P(OptionTest, WritesTheChosenEntriesWhereAsked) {
 
 const std::string AllFive = "RIFF-one"
                             "three"
-                            "4444"
+                            "4\n4\r\n"
                             "55555";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -292,9 +293,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {}},
         TOptionCase{"ToStdoutChosenEntries",
-                    {"-O", "-e", "5,1,2,5", "@a.snf"},
+                    {"-O", "-e", "5,1,2,4", "@a.snf"},
                     0,
-                    "55555RIFF-one55555",
+                    "55555RIFF-one4\n4\r\n",
                     "",
                     {},
                     {}},
