@@ -4,6 +4,7 @@
 #include "cli/FlushStdout.h"
 #include "cli/QuoteName.h"
 #include "cli/SilentProgress.h"
+#include "cli/SplitArguments.h"
 #include "cli/TerminalProgress.h"
 #include "rtl/Console.h"
 #include "rtl/Exception.h"
@@ -11,7 +12,9 @@
 #include "rtl/SysUtils.h"
 #include "unpack/UnpackArchive.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -26,63 +29,28 @@ constexpr int ExitUsage = 2;
 // The example names show the system's own separator.
 std::string UsageText() {
     const std::string Sep(1, rtl::PathDelim);
-    return R"(Usage: snfsplit [--quiet] ARCHIVE...
-       snfsplit --list ARCHIVE
-Splits each SNF archive into numbered .wav files in a folder beside it, named after the
-archive with "__" appended: speech.snf gives speech.snf__)" +
+    return R"(Usage: snfsplit [OPTION]... ARCHIVE...
+Splits each SNF archive into numbered .wav files in a folder named after the archive with
+"__" appended: speech.snf gives speech.snf__)" +
            Sep + "1.wav, speech.snf__" + Sep + R"(2.wav, ...
 
-  -q, --quiet    no progress bar, even on a terminal
-  -l, --list     print the entry table (entry, offset, length) and write nothing;
-                 entries that would fail are marked with their error
-  -h, --help     show this help and exit
-      --version  show the version and exit
+  -C, --directory=DIR   make each archive's folder in DIR, not beside the archive
+  -e, --entries=LIST    only these entries, in this order: 3 or 1,4-6
+  -k, --keep-old-files  leave entry files that exist as they are
+  -O, --to-stdout       write the entries' bytes to stdout, no files
+  -l, --list            print each archive's entries and write nothing
+  -v, --verbose         print each file written
+  -q, --quiet           no progress bar, even on a terminal
+  -h, --help            show this help and exit
+      --version         show the version and exit
 
-Failures are reported one line each on stderr; the remaining archives are still done.
-Exit status: 0 all archives unpacked, 1 any failed, 2 wrong usage.
+Exit status: 0 all done, 1 any archive failed, 2 wrong usage. More in "man snfsplit".
 )";
 }
-
-struct TOptions {
-    bool Quiet = false;
-    bool List = false;
-    bool Help = false;
-    bool Version = false;
-    std::vector<std::string> Archives;
-};
 
 int UsageError(const std::string& Why) {
     std::cerr << "snfsplit: " << Why << "\nTry 'snfsplit --help' for more information.\n";
     return ExitUsage;
-}
-
-// Returns the empty string when the arguments make sense, otherwise why they don't.
-std::string ParseArguments(const std::vector<std::string>& Arguments, TOptions& Options) {
-    bool OptionsEnded = false;
-    for (std::size_t I = 1; I < Arguments.size(); ++I) {
-        const std::string_view Arg = Arguments[I];
-        if (OptionsEnded || Arg.size() < 2 || Arg[0] != '-')
-            Options.Archives.emplace_back(Arg);
-        else if (Arg == "--")
-            OptionsEnded = true;
-        else if (Arg == "-q" || Arg == "--quiet")
-            Options.Quiet = true;
-        else if (Arg == "-l" || Arg == "--list")
-            Options.List = true;
-        else if (Arg == "-h" || Arg == "--help")
-            Options.Help = true;
-        else if (Arg == "--version")
-            Options.Version = true;
-        else
-            return "unknown option " + QuoteName(Arg, true);
-    }
-    if (Options.Help || Options.Version)
-        return {};
-    if (Options.Archives.empty())
-        return "no archive given";
-    if (Options.List && Options.Archives.size() != 1)
-        return "--list takes exactly one archive";
-    return {};
 }
 
 void ReportFailure(const std::string& Archive, const std::string& Message) {
@@ -90,8 +58,14 @@ void ReportFailure(const std::string& Archive, const std::string& Message) {
 }
 
 // Output that did not reach stdout fails the run, whatever it did besides.
+// Set once -O has reported that stdout takes no more: the failure is told once, not again at
+// the end.
+bool StdoutFailureShown = false;
+
 int Finish(int Status) {
     if (const std::string Why = FlushStdout(); !Why.empty()) {
+        if (StdoutFailureShown)
+            return ExitFailed;
         std::cerr << "snfsplit: " << Why << '\n';
         return ExitFailed;
     }
@@ -116,20 +90,22 @@ int ListEntries(const std::string& Archive) {
 
 // Unpacks one archive; reports its failure and says whether it succeeded. A stop request
 // ends the process here, once the entry it cut short is gone.
-bool Unpack(const std::string& Archive, bool ShowProgress) {
+bool Unpack(const std::string& Archive, const unpack::TUnpackOptions& Options, bool ShowProgress) {
     TSilentProgress Silent;
     TTerminalProgress Bar(stderr);
     IProgressDisplay& Progress = ShowProgress ? static_cast<IProgressDisplay&>(Bar) : Silent;
     try {
-        unpack::UnpackArchive(Archive, Progress);
+        unpack::UnpackArchive(Archive, Options, Progress);
         return true;
     } catch (const rtl::EInterrupted&) {
         Bar.Clear();
+        std::cout.flush(); // the files --verbose named so far
         std::cerr << "snfsplit: " << QuoteName(Archive) << ": interrupted at entry "
                   << Progress.Position() + 1 << " of " << Progress.Max() << '\n';
         rtl::EndByInterrupt();
     } catch (const rtl::Exception& E) {
         Bar.Clear();
+        std::cout.flush(); // stdout's part first, as it happened
         ReportFailure(Archive, ShownMessage(E));
     } catch (const std::exception& E) { // out of memory and the like: still one line, go on
         Bar.Clear();
@@ -138,12 +114,39 @@ bool Unpack(const std::string& Archive, bool ShowProgress) {
     return false;
 }
 
+// Fails as GNU tools do, with the system's reason: "write error: No space left on device".
+void WriteToStdout(const char* Bytes, std::size_t Count) {
+    errno = 0;
+    if (std::fwrite(Bytes, 1, Count, stdout) == Count)
+        return;
+    const int Reason = errno;
+    StdoutFailureShown = true;
+    throw rtl::Exception(Reason == 0 ? std::string("write error")
+                                     : std::string("write error: ") + std::strerror(Reason));
+}
+
+void PrintWritten(const std::string& EntryName) {
+    std::cout << QuoteName(EntryName) << '\n';
+}
+
+unpack::TUnpackOptions MakeUnpackOptions(const TSplitArguments& Arguments) {
+    unpack::TUnpackOptions Options;
+    Options.Directory = Arguments.Directory;
+    Options.KeepOldFiles = Arguments.KeepOldFiles;
+    Options.Entries = Arguments.Entries;
+    if (Arguments.ToStdout)
+        Options.WriteOut = WriteToStdout;
+    else if (Arguments.Verbose)
+        Options.OnWritten = PrintWritten;
+    return Options;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     rtl::UseUtf8Output();
-    TOptions Options;
-    if (const std::string Why = ParseArguments(rtl::CommandLineArguments(argc, argv), Options);
+    TSplitArguments Options;
+    if (const std::string Why = ParseSplitArguments(rtl::CommandLineArguments(argc, argv), Options);
         !Why.empty())
         return UsageError(Why);
     if (Options.Help) {
@@ -154,17 +157,26 @@ int main(int argc, char** argv) {
         std::cout << "snfsplit " SNF_VERSION "\n";
         return Finish(ExitOk);
     }
-    if (Options.List)
-        return Finish(ListEntries(Options.Archives.front()));
+    if (Options.List) {
+        int Status = ExitOk;
+        for (std::size_t I = 0; I < Options.Archives.size(); ++I) {
+            if (I > 0)
+                std::cout << '\n'; // tables apart, as ls shows folders
+            if (ListEntries(Options.Archives[I]) != ExitOk)
+                Status = ExitFailed;
+        }
+        return Finish(Status);
+    }
 
     // Only while unpacking: a stop must not leave a half-written entry that looks whole.
     rtl::CatchInterrupts();
     const bool ShowProgress = !Options.Quiet && rtl::IsTerminal(stderr);
+    const unpack::TUnpackOptions UnpackOptions = MakeUnpackOptions(Options);
     int Status = ExitOk;
     for (const std::string& Archive : Options.Archives) {
         if (rtl::InterruptRequested())
             EndBetweenArchives();
-        if (!Unpack(Archive, ShowProgress))
+        if (!Unpack(Archive, UnpackOptions, ShowProgress))
             Status = ExitFailed;
     }
     if (rtl::InterruptRequested())

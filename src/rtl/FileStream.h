@@ -10,6 +10,7 @@ namespace rtl {
 enum class TFileMode {
     fmOpenReadExclusive, // an existing file, read only, nobody else may hold it meanwhile
     fmCreateExclusive,   // read and write, nobody else may hold it; an existing file is emptied
+    fmCreateNew,         // as fmCreateExclusive, but anything already there fails the open
 };
 
 class TFileStream {

@@ -68,14 +68,14 @@ bool IsPrivateRegularFile(const struct stat& St) {
     return IsRegularFile(St) && St.st_nlink == 1;
 }
 
-int CreateForWriting(const std::string& FileName) {
+int CreateForWriting(const std::string& FileName, bool MustBeNew) {
     // O_NOFOLLOW: a link in the entry's place, dangling or not, fails the open. O_NONBLOCK:
     // a FIFO there does not hold us up before we see what it is.
     constexpr int Access = O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
     // Most entry files are new, and a file we have just made is empty: nothing to check.
     int Handle = ::open(FileName.c_str(), Access | O_EXCL, 0666);
     const bool Made = Handle >= 0;
-    if (!Made && errno == EEXIST) {
+    if (!Made && errno == EEXIST && !MustBeNew) {
         // Not O_TRUNC: a file someone else holds must not be emptied before we know it is
         // ours. Not opened at all when it is no regular file: a device may act on an open.
         struct stat St {};
@@ -98,8 +98,8 @@ int CreateForWriting(const std::string& FileName) {
 } // namespace
 
 TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : FFileName(FileName) {
-    if (Mode == TFileMode::fmCreateExclusive) {
-        FHandle = CreateForWriting(FileName);
+    if (Mode != TFileMode::fmOpenReadExclusive) {
+        FHandle = CreateForWriting(FileName, Mode == TFileMode::fmCreateNew);
         if (FHandle < 0)
             throw EFCreateError(FileName);
     } else {

@@ -55,12 +55,13 @@ HANDLE OpenForReading(const std::string& FileName) {
     return Handle;
 }
 
-HANDLE CreateForWriting(const std::string& FileName) {
+HANDLE CreateForWriting(const std::string& FileName, bool MustBeNew) {
     // Opened first, emptied after: a file someone else holds fails the open and so is never
     // emptied. The link itself is opened, never what it points to: a link planted in the folder
     // would redirect the bytes to any file the user may write.
-    const HANDLE Handle = OpenShared(FileName, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS,
-                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
+    const HANDLE Handle =
+        OpenShared(FileName, GENERIC_READ | GENERIC_WRITE, MustBeNew ? CREATE_NEW : OPEN_ALWAYS,
+                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
     if (Handle == INVALID_HANDLE_VALUE)
         return Handle;
     // Nor into a file that has other names (a hard link to a file outside), nor a device.
@@ -77,8 +78,8 @@ HANDLE CreateForWriting(const std::string& FileName) {
 } // namespace
 
 TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : FFileName(FileName) {
-    if (Mode == TFileMode::fmCreateExclusive) {
-        FHandle = CreateForWriting(FileName);
+    if (Mode != TFileMode::fmOpenReadExclusive) {
+        FHandle = CreateForWriting(FileName, Mode == TFileMode::fmCreateNew);
         if (FHandle == INVALID_HANDLE_VALUE)
             throw EFCreateError(FileName);
     } else {

@@ -20,4 +20,10 @@ bool CreateDir(const std::string& Dir);
 // Returns whether it is gone.
 bool RemoveFile(const std::string& FileName);
 
+// Whether anything has this name, a link (dangling or not) included: asked without following it.
+bool NameTaken(const std::string& FileName);
+
+// Whether Dir names an existing folder (or a link to one).
+bool DirectoryExists(const std::string& Dir);
+
 } // namespace rtl

@@ -6,6 +6,7 @@
 #include "rtl/SysUtils.h"
 #include "unpack/ArchiveHead.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,90 @@ namespace unpack {
 std::string UnpackFolder(const std::string& ArchivePath) {
     return ArchivePath + "__";
 }
+
+namespace {
+
+// The name the archive has in its folder; on Windows "C:a.snf" and "dir/a.snf" count too.
+std::string BaseName(const std::string& Path) {
+#ifdef _WIN32
+    const std::size_t Slash = Path.find_last_of("/\\:");
+#else
+    const std::size_t Slash = Path.find_last_of('/');
+#endif
+    return Slash == std::string::npos ? Path : Path.substr(Slash + 1);
+}
+
+// The chosen entry numbers in order, every one checked against the archive first, so that a
+// wrong one stops the run before it writes anything.
+std::vector<std::uint32_t> ChosenEntries(const std::vector<TEntryRange>& Ranges,
+                                         std::uint32_t EntryCount) {
+    std::vector<std::uint32_t> Chosen;
+    if (Ranges.empty()) {
+        for (std::uint32_t K = 1; K <= EntryCount; ++K)
+            Chosen.push_back(K);
+        return Chosen;
+    }
+    for (const TEntryRange& Range : Ranges)
+        if (Range.Last > EntryCount || Range.First > EntryCount)
+            throw rtl::Exception("no entry " + std::to_string(std::max(Range.First, Range.Last)) +
+                                 " (it holds " + std::to_string(EntryCount) + ")");
+    for (const TEntryRange& Range : Ranges)
+        for (std::uint32_t K = Range.First; K <= Range.Last; ++K)
+            Chosen.push_back(K);
+    return Chosen;
+}
+
+// Entry K as a file, exactly as UnpackArchive writes it. Returns whether it was written.
+bool WriteEntryFile(rtl::TFileStream& Archive, const std::vector<std::int32_t>& EntryOffsets,
+                    std::int64_t ArchiveSize, std::uint32_t K, const std::string& EntryName,
+                    bool KeepOldFiles) {
+    if (KeepOldFiles && rtl::NameTaken(EntryName))
+        return false;
+    try {
+        // A file that appears after the look above fails the run rather than being emptied.
+        rtl::TFileStream Entry(EntryName, KeepOldFiles ? rtl::TFileMode::fmCreateNew
+                                                       : rtl::TFileMode::fmCreateExclusive);
+        // Also here, for the entries too short for the copy to look.
+        rtl::CheckInterrupt();
+        const std::int32_t Start = EntryOffsets[K - 1];
+        // No seek reaches a start that reads as negative; copying from wherever the archive
+        // happens to stand would write another entry's bytes under this one's name.
+        if (Start < 0)
+            throw rtl::EReadError();
+        Archive.Seek(Start);
+        const std::int64_t Length = EntryLength(EntryOffsets, K, ArchiveSize);
+        if (Length < 0)
+            throw rtl::EReadError();
+        Entry.CopyFrom(Archive, Length);
+        // Closed before it counts as written: a write lost on the way shows only here.
+        Entry.Close();
+    } catch (const rtl::EInterrupted&) {
+        // A stopped entry is incomplete yet would look whole; the stream is closed by now.
+        rtl::RemoveFile(EntryName);
+        throw;
+    }
+    return true;
+}
+
+// Entry K's bytes to Out; an entry that cannot be read whole gives none of its bytes.
+void WriteEntryOut(rtl::TFileStream& Archive, const std::vector<std::int32_t>& EntryOffsets,
+                   std::int64_t ArchiveSize, std::uint32_t K,
+                   const std::function<void(const char*, std::size_t)>& Out) {
+    rtl::CheckInterrupt();
+    if (EntryUnreadable(EntryOffsets, K, ArchiveSize))
+        throw rtl::EReadError();
+    Archive.Seek(EntryOffsets[K - 1]);
+    std::vector<char> Buffer(static_cast<std::size_t>(rtl::TFileStream::MaxBufSize));
+    for (std::int64_t Left = EntryLength(EntryOffsets, K, ArchiveSize); Left > 0;) {
+        const std::int64_t Piece = std::min(Left, rtl::TFileStream::MaxBufSize);
+        Archive.ReadBuffer(Buffer.data(), Piece);
+        Out(Buffer.data(), static_cast<std::size_t>(Piece));
+        Left -= Piece;
+        rtl::CheckInterrupt();
+    }
+}
+
+} // namespace
 
 void UnpackArchive(const std::string& ArchivePath, IProgressDisplay& Progress) {
     std::string FolderPrefix = UnpackFolder(ArchivePath);
@@ -31,29 +116,54 @@ void UnpackArchive(const std::string& ArchivePath, IProgressDisplay& Progress) {
 
     // A wider counter than the count, so that the loop ends at 65,535 entries.
     for (std::uint32_t K = 1; K <= EntryCount; ++K) {
-        const std::string EntryName = FolderPrefix + std::to_string(K) + ".wav";
-        try {
-            rtl::TFileStream Entry(EntryName, rtl::TFileMode::fmCreateExclusive);
-            // Also here, for the entries too short for the copy to look.
-            rtl::CheckInterrupt();
-            const std::int32_t Start = EntryOffsets[K - 1];
-            // No seek reaches a start that reads as negative; copying from wherever the archive
-            // happens to stand would write another entry's bytes under this one's name.
-            if (Start < 0)
-                throw rtl::EReadError();
-            Archive.Seek(Start);
-            const std::int64_t Length = EntryLength(EntryOffsets, K, ArchiveSize);
-            if (Length < 0)
-                throw rtl::EReadError();
-            Entry.CopyFrom(Archive, Length);
-            // Closed before it counts as written: a write lost on the way shows only here.
-            Entry.Close();
-        } catch (const rtl::EInterrupted&) {
-            // A stopped entry is incomplete yet would look whole; the stream is closed by now.
-            rtl::RemoveFile(EntryName);
-            throw;
-        }
+        WriteEntryFile(Archive, EntryOffsets, ArchiveSize, K,
+                       FolderPrefix + std::to_string(K) + ".wav", false);
         Progress.SetPosition(static_cast<int>(K));
+    }
+}
+
+std::string UnpackFolder(const std::string& ArchivePath, const std::string& Directory) {
+    if (Directory.empty())
+        return UnpackFolder(ArchivePath);
+    std::string Folder = Directory;
+    if (Folder.back() != '/' && Folder.back() != rtl::PathDelim)
+        Folder += rtl::PathDelim;
+    return Folder + UnpackFolder(BaseName(ArchivePath));
+}
+
+void UnpackArchive(const std::string& ArchivePath, const TUnpackOptions& Options,
+                   IProgressDisplay& Progress) {
+    const bool ToFiles = !Options.WriteOut;
+    std::string FolderPrefix = UnpackFolder(ArchivePath, Options.Directory);
+    // As UnpackArchive does when all entries are taken; chosen ones are checked first.
+    if (ToFiles && Options.Entries.empty())
+        rtl::CreateDir(FolderPrefix);
+
+    rtl::TFileStream Archive(ArchivePath, rtl::TFileMode::fmOpenReadExclusive);
+    const std::uint16_t EntryCount = ReadEntryCount(Archive);
+    std::vector<std::int32_t> EntryOffsets(EntryCount);
+    const std::int64_t ArchiveSize = Archive.Size();
+    Archive.Seek(EntryCountSize);
+    ReadEntryOffsets(Archive, EntryOffsets);
+    const std::vector<std::uint32_t> Chosen = ChosenEntries(Options.Entries, EntryCount);
+    if (ToFiles && !Options.Entries.empty())
+        rtl::CreateDir(FolderPrefix);
+    FolderPrefix += rtl::PathDelim;
+    Progress.SetMin(0);
+    Progress.SetMax(static_cast<int>(Chosen.size()));
+
+    for (std::size_t I = 0; I < Chosen.size(); ++I) {
+        const std::uint32_t K = Chosen[I];
+        if (!ToFiles) {
+            WriteEntryOut(Archive, EntryOffsets, ArchiveSize, K, Options.WriteOut);
+        } else {
+            const std::string EntryName = FolderPrefix + std::to_string(K) + ".wav";
+            if (WriteEntryFile(Archive, EntryOffsets, ArchiveSize, K, EntryName,
+                               Options.KeepOldFiles) &&
+                Options.OnWritten)
+                Options.OnWritten(EntryName);
+        }
+        Progress.SetPosition(static_cast<int>(I + 1));
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "unpack/ProgressDisplay.h"
+#include "unpack/UnpackOptions.h"
 
 #include <string>
 
@@ -16,5 +17,14 @@ std::string UnpackFolder(const std::string& ArchivePath);
 // failure's message; files finished before it stay, and nothing is left open. A stop request
 // (rtl/Interrupt.h) ends it with rtl::EInterrupted and removes the entry file it was writing.
 void UnpackArchive(const std::string& ArchivePath, IProgressDisplay& Progress);
+
+// The folder for ArchivePath made inside Directory instead: Directory/<archive's name>__.
+std::string UnpackFolder(const std::string& ArchivePath, const std::string& Directory);
+
+// The same run with the command line's choices; with default options it does exactly what the
+// call above does. Progress runs over the chosen entries. A chosen number the archive does
+// not hold fails the run with "no entry K (it holds N)" before anything is written.
+void UnpackArchive(const std::string& ArchivePath, const TUnpackOptions& Options,
+                   IProgressDisplay& Progress);
 
 } // namespace unpack

@@ -94,6 +94,22 @@ std::vector<TOpenCase> OpenCases() {
          {}},
         {"CreateIntoAHardLink", "file", TFileMode::fmCreateExclusive, HardLinkToOutside,
          "Cannot create file %s", "outside"},
+        // Anything already there fails a create that must be new, and stays as it was.
+        {"CreateNewOverAFile", "file", TFileMode::fmCreateNew,
+         [](const TTempDir&, const std::string& Path) {
+             WriteFile(Path, "there before");
+             return std::unique_ptr<THeldLock>();
+         },
+         "Cannot create file %s", "there before"},
+        {"CreateNewFolder", "file", TFileMode::fmCreateNew, Folder, "Cannot create file %s", {}},
+        {"CreateNewThroughALink", "file", TFileMode::fmCreateNew, LinkToOutside,
+         "Cannot create file %s", "outside"},
+        {"CreateNewThroughADanglingLink",
+         "file",
+         TFileMode::fmCreateNew,
+         DanglingLink,
+         "Cannot create file %s",
+         {}},
         // The archive is the user's choice: a link to an ordinary file is read as that file.
         {"OpenThroughALinkToADevice",
          "file",
@@ -197,9 +213,12 @@ TEST(FileStream, CreateEmptiesAnExistingFileAndMakesAMissingOne) {
         EXPECT_EQ(Old.Size(), 0);
         TFileStream New(Dir.Path("new"), TFileMode::fmCreateExclusive);
         New.WriteBuffer("abc", 3);
+        TFileStream Newer(Dir.Path("newer"), TFileMode::fmCreateNew);
+        Newer.WriteBuffer("de", 2);
     }
     EXPECT_EQ(ReadFile(Dir.Path("old")), "");
     EXPECT_EQ(ReadFile(Dir.Path("new")), "abc");
+    EXPECT_EQ(ReadFile(Dir.Path("newer")), "de");
 }
 
 // ---- Reading, seeking ----------------------------------------------------------------------

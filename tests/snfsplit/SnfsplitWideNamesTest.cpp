@@ -1,5 +1,5 @@
 // Windows only: snfsplit takes an archive's name outside the ANSI code page from its command
-// line and prints it back in UTF-8.
+// line and prints it back in UTF-8, expands wildcards itself and takes "/?" for help.
 #include "RunProgram.h"
 #include "support/AnsiCodePage.h"
 #include "support/TempDir.h"
@@ -30,7 +30,39 @@ TEST(SnfsplitWideNames, UnpacksACyrillicArchiveAndReportsOneByItsName) {
 
     const TProgramRun List = RunProgram(SNFSPLIT_PATH, {"--list", Archive});
     EXPECT_EQ(List.ExitStatus, 0) << List.Err;
-    EXPECT_EQ(List.Out.substr(0, 12), "# 2 entries,");
+    EXPECT_EQ(List.Out.substr(0, Archive.size() + 2), Archive + ":\n");
+}
+
+// The shell there passes "*.snf" on as it is; the program finds the files, folders left out.
+TEST(SnfsplitWindows, ExpandsWildcardsInArchiveNames) {
+    TTempDir Dir;
+    WriteRawArchive(Dir.Path("b.snf"), PackedArchive({"bee"}));
+    WriteRawArchive(Dir.Path("a.snf"), PackedArchive({"ay"}));
+    WriteRawArchive(Dir.Path("c.other"), PackedArchive({"no"}));
+    MakeDir(Dir.Path("folder.snf"));
+
+    const TProgramRun Run = RunProgram(SNFSPLIT_PATH, {"-v", Dir.Path("?.snf"), "-e1"});
+
+    EXPECT_EQ(Run.ExitStatus, 0) << Run.Err;
+    EXPECT_EQ(Run.Out, Dir.Path("a.snf__/1.wav") + "\n" + Dir.Path("b.snf__/1.wav") + "\n");
+    EXPECT_EQ(ReadFile(Dir.Path("b.snf__/1.wav")), "bee");
+
+    const TProgramRun All = RunProgram(SNFSPLIT_PATH, {"-l", Dir.Path("*.snf")});
+    EXPECT_EQ(All.ExitStatus, 0) << All.Err;
+    EXPECT_EQ(All.Out.find(Dir.Path("folder.snf")), std::string::npos) << All.Out;
+    EXPECT_NE(All.Out.find(Dir.Path("b.snf") + ":\n"), std::string::npos) << All.Out;
+
+    // A pattern that matches nothing is taken as the name it is.
+    const std::string None = Dir.Path("x*.snf");
+    const TProgramRun Missing = RunProgram(SNFSPLIT_PATH, {None});
+    EXPECT_EQ(Missing.ExitStatus, 1);
+    EXPECT_EQ(Missing.Err, "snfsplit: " + None + ": Cannot open file " + None + "\n");
+}
+
+TEST(SnfsplitWindows, SlashQuestionMarkShowsTheHelp) {
+    const TProgramRun Run = RunProgram(SNFSPLIT_PATH, {"/?"});
+    EXPECT_EQ(Run.ExitStatus, 0);
+    EXPECT_EQ(Run.Out.substr(0, 16), "Usage: snfsplit ");
 }
 
 } // namespace

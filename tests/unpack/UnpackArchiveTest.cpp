@@ -173,6 +173,16 @@ TEST_P(UnpackCase, WritesEntriesMovesProgressAndEndsAsExpected) {
     EXPECT_EQ(UnpackError(Archive, Again), Case.Error);
     EXPECT_EQ(Again.Log(), Progress.Log());
     EXPECT_EQ(ListDir(Folder), EntryNames(Case.Entries.size()));
+
+    // The command line's call with nothing chosen is the very same run.
+    const std::string Copy = Dir.Path("copy.snf");
+    WriteRawArchive(Copy, Case.Archive);
+    TRecordingProgress NoOptions;
+    EXPECT_EQ(UnpackError(Copy, unpack::TUnpackOptions{}, NoOptions), Case.Error);
+    EXPECT_EQ(NoOptions.Log(), Progress.Log());
+    EXPECT_EQ(ListDir(Copy + "__"), EntryNames(Case.Entries.size()));
+    for (std::size_t K = 1; K <= Case.Entries.size(); ++K)
+        EXPECT_EQ(ReadFile(Copy + "__/" + std::to_string(K) + ".wav"), Case.Entries[K - 1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, UnpackCase, ::testing::ValuesIn(Cases()),

@@ -18,4 +18,15 @@ inline std::string UnpackError(const std::string& ArchivePath, IProgressDisplay&
     return "";
 }
 
+// The same through the command line's call, with its choices.
+inline std::string UnpackError(const std::string& ArchivePath,
+                               const unpack::TUnpackOptions& Options, IProgressDisplay& Progress) {
+    try {
+        unpack::UnpackArchive(ArchivePath, Options, Progress);
+    } catch (const rtl::Exception& E) {
+        return E.Message();
+    }
+    return "";
+}
+
 } // namespace snftest

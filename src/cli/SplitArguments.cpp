@@ -1,0 +1,135 @@
+#include "cli/SplitArguments.h"
+
+#include "cli/EntryList.h"
+#include "cli/QuoteName.h"
+#include "cli/Wildcards.h"
+#include "rtl/SysUtils.h"
+
+#include <cstring>
+#include <string_view>
+
+#include <getopt.h>
+
+namespace {
+
+// Long options without a short one: values past any character.
+enum : int { OptVersion = 256 };
+
+const option LongOptions[] = {
+    {"quiet", no_argument, nullptr, 'q'},          {"verbose", no_argument, nullptr, 'v'},
+    {"list", no_argument, nullptr, 'l'},           {"to-stdout", no_argument, nullptr, 'O'},
+    {"keep-old-files", no_argument, nullptr, 'k'}, {"directory", required_argument, nullptr, 'C'},
+    {"entries", required_argument, nullptr, 'e'},  {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, OptVersion}, {nullptr, 0, nullptr, 0},
+};
+
+// '-': archives come back in place (code 1), so no POSIXLY_CORRECT in the environment stops
+// options that follow them; ':': a missing value is told apart from an unknown option.
+constexpr const char* ShortOptions = "-:qvlOkC:e:h";
+
+bool IsKnown(int Code) {
+    for (const option& Option : LongOptions)
+        if (Option.name != nullptr && Option.val == Code)
+            return true;
+    return false;
+}
+
+bool TakesValue(int Code) {
+    for (const option& Option : LongOptions)
+        if (Option.name != nullptr && Option.val == Code)
+            return Option.has_arg != no_argument;
+    return false;
+}
+
+// The option as the user wrote it: "--name" without its "=value", or "-c".
+std::string WrittenName(const char* Argument, int Code) {
+    const std::string_view Text = Argument;
+    if (Text.starts_with("--"))
+        return std::string(Text.substr(0, Text.find('=')));
+    return std::string{'-', static_cast<char>(Code)};
+}
+
+} // namespace
+
+std::string ParseSplitArguments(const std::vector<std::string>& Arguments,
+                                TSplitArguments& Parsed) {
+    std::vector<std::string> Copies = Arguments; // getopt reorders what it is given
+    std::vector<char*> Argv;
+    for (std::string& Argument : Copies) {
+#ifdef _WIN32
+        if (Argument == "/?") // the system's own way to ask for help
+            Argument = "--help";
+#endif
+        Argv.push_back(Argument.data());
+    }
+    Argv.push_back(nullptr);
+    const int Argc = static_cast<int>(Copies.size());
+
+    bool DirectoryGiven = false;
+    opterr = 0;
+    optind = 0; // a fresh scan, whatever ran before
+    for (;;) {
+        const int Code = getopt_long(Argc, Argv.data(), ShortOptions, LongOptions, nullptr);
+        if (Code == -1)
+            break;
+        const char* Last = Argv[static_cast<std::size_t>(optind - 1)];
+        switch (Code) {
+        case 1:
+            Parsed.Archives.emplace_back(optarg);
+            break;
+        case 'q':
+            Parsed.Quiet = true;
+            break;
+        case 'v':
+            Parsed.Verbose = true;
+            break;
+        case 'l':
+            Parsed.List = true;
+            break;
+        case 'O':
+            Parsed.ToStdout = true;
+            break;
+        case 'k':
+            Parsed.KeepOldFiles = true;
+            break;
+        case 'h':
+            Parsed.Help = true;
+            break;
+        case OptVersion:
+            Parsed.Version = true;
+            break;
+        case 'C':
+            Parsed.Directory = optarg;
+            DirectoryGiven = true;
+            break;
+        case 'e':
+            if (!ParseEntryList(optarg, Parsed.Entries))
+                return "invalid entry list " + QuoteName(optarg, true) +
+                       " (numbers from 1 and ranges, as in 1,4-6)";
+            break;
+        case ':':
+            // mingw-w64's getopt_long also says ':' for a value given to an option without one.
+            if (!TakesValue(optopt))
+                return "option " + QuoteName(WrittenName(Last, optopt), true) + " takes no value";
+            return "option " + QuoteName(WrittenName(Last, optopt), true) + " needs a value";
+        default:
+            // An unknown long option leaves optopt 0; a known one given a value it takes none.
+            if (optopt == 0)
+                return "unknown option " + QuoteName(WrittenName(Last, 0), true);
+            if (IsKnown(optopt) && std::string_view(Last).starts_with("--"))
+                return "option " + QuoteName(WrittenName(Last, optopt), true) + " takes no value";
+            return "unknown option " + QuoteName(std::string{'-', static_cast<char>(optopt)}, true);
+        }
+    }
+    for (int I = optind; I < Argc; ++I) // after "--"
+        Parsed.Archives.emplace_back(Argv[static_cast<std::size_t>(I)]);
+
+    if (Parsed.Help || Parsed.Version)
+        return {};
+    Parsed.Archives = ExpandWildcards(Parsed.Archives);
+    if (Parsed.Archives.empty())
+        return "no archive given";
+    if (DirectoryGiven && !rtl::DirectoryExists(Parsed.Directory))
+        return QuoteName(Parsed.Directory) + ": no such folder";
+    return {};
+}

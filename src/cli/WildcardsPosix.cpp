@@ -1,0 +1,5 @@
+#include "cli/Wildcards.h"
+
+std::vector<std::string> ExpandWildcards(const std::vector<std::string>& Names) {
+    return Names;
+}

@@ -1,0 +1,33 @@
+// What the command line may choose about an unpacking run: which entries, where they go, and
+// whether existing files are kept. The window program never fills one: it unpacks everything.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace unpack {
+
+// Entries First..Last, counted from 1; First == Last for a single one.
+struct TEntryRange {
+    std::uint32_t First = 0;
+    std::uint32_t Last = 0;
+};
+
+struct TUnpackOptions {
+    // The folder in which the archive's folder is made; "" for beside the archive.
+    std::string Directory;
+    // An entry file already there (whatever it is, a link too) is skipped, never opened.
+    bool KeepOldFiles = false;
+    // The entries to take, in this order; empty for all of them.
+    std::vector<TEntryRange> Entries;
+    // When set, each chosen entry's bytes go here, one entry after another, and no folder or
+    // file is made. It throws to stop the run.
+    std::function<void(const char* Bytes, std::size_t Count)> WriteOut;
+    // Told each entry file's name once it is written and closed.
+    std::function<void(const std::string& EntryName)> OnWritten;
+};
+
+} // namespace unpack
