@@ -7,6 +7,7 @@
 #include "rtl/Console.h"
 #include "rtl/Exception.h"
 #include "rtl/Interrupt.h"
+#include "rtl/SysUtils.h"
 #include "unpack/EntryFolder.h"
 #include "unpack/JoinArchive.h"
 
@@ -117,7 +118,7 @@ int Finish(int Status) {
 
 // One folder stands for its numbered entry files; anything else is the list of files itself.
 std::vector<std::string> EntryFiles(const std::vector<std::string>& Inputs) {
-    if (Inputs.size() == 1 && unpack::IsFolder(Inputs.front()))
+    if (Inputs.size() == 1 && rtl::DirectoryExists(Inputs.front()))
         return unpack::NumberedEntryFiles(Inputs.front());
     return Inputs;
 }

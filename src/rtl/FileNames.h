@@ -1,5 +1,5 @@
-// Work on the names of files rather than on their bytes: whether a name is taken, what size
-// the file under it has, and putting
+// Work on the names of files rather than on their bytes: what size the file under a name
+// has, and putting
 // a finished file under its final name in one step. Not for reading or writing: TFileStream.
 #pragma once
 
@@ -7,9 +7,6 @@
 #include <string>
 
 namespace rtl {
-
-// Whether anything at all goes by Name: a file, a folder, a link (even a dangling one).
-bool NameTaken(const std::string& Name);
 
 // The size of the regular file Name (through a link too) as it stands, without opening it;
 // -1 when there is none: missing, a folder, a FIFO, a device.

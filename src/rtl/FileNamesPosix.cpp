@@ -1,5 +1,7 @@
 #include "rtl/FileNames.h"
 
+#include "rtl/SysUtils.h"
+
 #include <cerrno>
 #include <cstdio>
 
@@ -8,11 +10,6 @@
 #include <unistd.h>
 
 namespace rtl {
-
-bool NameTaken(const std::string& Name) {
-    struct stat St {};
-    return ::lstat(Name.c_str(), &St) == 0 || errno != ENOENT;
-}
 
 namespace {
 

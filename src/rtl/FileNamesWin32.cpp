@@ -6,13 +6,6 @@
 
 namespace rtl {
 
-bool NameTaken(const std::string& Name) {
-    if (::GetFileAttributesW(WideFileName(Name).c_str()) != INVALID_FILE_ATTRIBUTES)
-        return true;
-    const DWORD Error = ::GetLastError();
-    return Error != ERROR_FILE_NOT_FOUND && Error != ERROR_PATH_NOT_FOUND;
-}
-
 std::int64_t RegularFileSize(const std::string& Name) {
     WIN32_FILE_ATTRIBUTE_DATA Data{};
     if (!::GetFileAttributesExW(WideFileName(Name).c_str(), GetFileExInfoStandard, &Data) ||

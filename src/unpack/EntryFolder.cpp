@@ -39,11 +39,6 @@ std::optional<std::size_t> EntryNumber(const std::string& Name) {
 
 } // namespace
 
-bool IsFolder(const std::string& Path) {
-    std::error_code Ignored;
-    return std::filesystem::is_directory(FsPath(Path), Ignored);
-}
-
 std::vector<std::string> NumberedEntryFiles(const std::string& Folder) {
     std::vector<std::size_t> Numbers;
     std::error_code Error;

@@ -7,9 +7,6 @@
 
 namespace unpack {
 
-// Whether Path names a folder (through a link too).
-bool IsFolder(const std::string& Path);
-
 // Folder's 1.wav, 2.wav, ... N.wav as paths, N being the highest number there; other names
 // (0.wav, 01.wav, x.wav, notes.txt) are not entries and are left out. Throws rtl::EFileError
 // "Missing file" naming the first number absent below N, and rtl::EFOpenError naming Folder

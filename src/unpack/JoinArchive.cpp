@@ -4,9 +4,9 @@
 #include "rtl/FileNames.h"
 #include "rtl/FileStream.h"
 #include "rtl/Interrupt.h"
+#include "rtl/SysUtils.h"
 #include "unpack/ArchiveHead.h"
 #include "unpack/ArchiveWriter.h"
-#include "unpack/EntryFolder.h"
 #include "unpack/PendingFile.h"
 
 namespace unpack {
@@ -75,7 +75,7 @@ void JoinArchive(const std::string& ArchivePath, const std::vector<std::string>&
     if (!Replace && rtl::NameTaken(ArchivePath))
         throw rtl::Exception(ExistsMessage);
     // Found out now rather than by the rename, once every byte has been copied.
-    if (IsFolder(ArchivePath))
+    if (rtl::DirectoryExists(ArchivePath))
         throw rtl::EFCreateError(ArchivePath);
     const std::vector<std::int64_t> Sizes = MeasureInputs(EntryFiles);
     const std::vector<std::int32_t> Offsets = CanonicalOffsets(Sizes);

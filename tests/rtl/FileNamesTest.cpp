@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(FileNames, RenameFileTest,
                                          TRenameCase{"TakenReplaced", true, true, true}),
                          [](const auto& Info) { return Info.param.Name; });
 
-TEST(FileNames, RegularFileSizeAndNameTaken) {
+TEST(FileNames, RegularFileSize) {
     TTempDir Dir;
     WriteFile(Dir.Path("five"), "12345");
     WriteFile(Dir.Path("empty"), "");
@@ -54,9 +54,6 @@ TEST(FileNames, RegularFileSizeAndNameTaken) {
     EXPECT_EQ(rtl::RegularFileSize(Dir.Path("empty")), 0);
     EXPECT_EQ(rtl::RegularFileSize(Dir.Path("sub")), -1);
     EXPECT_EQ(rtl::RegularFileSize(Dir.Path("nosuch")), -1);
-    EXPECT_TRUE(rtl::NameTaken(Dir.Path("five")));
-    EXPECT_TRUE(rtl::NameTaken(Dir.Path("sub")));
-    EXPECT_FALSE(rtl::NameTaken(Dir.Path("nosuch")));
 }
 
 } // namespace
