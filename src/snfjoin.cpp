@@ -4,6 +4,7 @@
 #include "cli/QuoteName.h"
 #include "cli/SilentProgress.h"
 #include "cli/TerminalProgress.h"
+#include "cli/Wildcards.h"
 #include "rtl/Console.h"
 #include "rtl/Exception.h"
 #include "rtl/Interrupt.h"
@@ -64,11 +65,17 @@ std::string ParseArguments(std::vector<std::string> Arguments, TOptions& Options
                                          {"version", no_argument, nullptr, VersionOption},
                                          {nullptr, 0, nullptr, 0}};
     std::vector<char*> Argv;
-    for (std::string& Arg : Arguments)
+    for (std::string& Arg : Arguments) {
+#ifdef _WIN32
+        if (Arg == "/?") // the system's own way to ask for help
+            Arg = "--help";
+#endif
         Argv.push_back(Arg.data());
+    }
     Argv.push_back(nullptr);
     const int Argc = static_cast<int>(Arguments.size());
     opterr = 0; // our own one-line messages, not getopt's
+    optind = 0; // a fresh scan, whatever ran before
     for (int Option;
          (Option = getopt_long(Argc, Argv.data(), "fqvh", LongOptions, nullptr)) != -1;) {
         switch (Option) {
@@ -102,6 +109,8 @@ std::string ParseArguments(std::vector<std::string> Arguments, TOptions& Options
     Options.Archive = Argv[static_cast<std::size_t>(optind)];
     for (int I = optind + 1; I < Argc; ++I)
         Options.Inputs.emplace_back(Argv[static_cast<std::size_t>(I)]);
+    // Windows passes "*.wav" on as it is; the archive is a name to make, never a pattern.
+    Options.Inputs = ExpandWildcards(Options.Inputs);
     if (Options.Inputs.empty())
         return "no file or folder given";
     return {};

@@ -127,9 +127,8 @@ TEST_P(RunTest, StatusMessagesAndArchive) {
 const std::string TryHelp = "\nTry 'snfjoin --help' for more information.\n";
 const std::string OneTwo = PackedArchive({"first", "second"});
 
-INSTANTIATE_TEST_SUITE_P(
-    Snfjoin, RunTest,
-    testing::Values(
+std::vector<TRunCase> RunCases() {
+    std::vector<TRunCase> Cases{
         TRunCase{"NoArguments", {}, 2, "", "snfjoin: no archive given" + TryHelp, "old"},
         TRunCase{"NoFiles",
                  {"-f", "%/b.snf"},
@@ -187,8 +186,36 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  "",
                  "snfjoin: %/b.snf: Cannot open file %/set__\n",
-                 "old"}),
-    [](const auto& Info) { return Info.param.Name; });
+                 "old"}};
+#ifdef _WIN32
+    // As Windows programs do: the shell leaves both to the program.
+    Cases.push_back({"HelpTheWindowsWay",
+                     {"/?"},
+                     0,
+                     "Usage: snfjoin [OPTION]... ARCHIVE FILE...\n",
+                     "",
+                     "old"});
+    Cases.push_back({"Wildcards", {"-f", "%/b.snf", "%/*.wav"}, 0, "", "", OneTwo});
+    Cases.push_back({"WildcardMatchingNothing",
+                     {"-f", "%/b.snf", "%/*.none"},
+                     1,
+                     "",
+                     "snfjoin: %/b.snf: Cannot open file %/*.none\n",
+                     "old"});
+#else
+    // The shell expands patterns; one that reaches us is a name like any other.
+    Cases.push_back({"NoWildcards",
+                     {"-f", "%/b.snf", "%/*.wav"},
+                     1,
+                     "",
+                     "snfjoin: %/b.snf: Cannot open file %/*.wav\n",
+                     "old"});
+#endif
+    return Cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Snfjoin, RunTest, testing::ValuesIn(RunCases()),
+                         [](const auto& Info) { return Info.param.Name; });
 
 // Output that cannot be written is an error, as in GNU tools: one line on stderr, status 1;
 // the archive itself is written all the same.
