@@ -25,14 +25,12 @@ std::string TempNameFor(const std::string& FinalName) {
 TPendingFile::TPendingFile(std::string FinalName) : FFinalName(std::move(FinalName)) {
     for (int Try = 0; Try < 10 && !FStream; ++Try) {
         FTempName = TempNameFor(FFinalName);
-        // Never a name in use: the stream would empty someone else's file.
-        if (rtl::NameTaken(FTempName))
-            continue;
+        // Only a new file: one already there under that name is someone else's.
         try {
-            FStream =
-                std::make_unique<rtl::TFileStream>(FTempName, rtl::TFileMode::fmCreateExclusive);
+            FStream = std::make_unique<rtl::TFileStream>(FTempName, rtl::TFileMode::fmCreateNew);
         } catch (const rtl::EFCreateError&) {
-            break; // the user knows the final name, not ours
+            if (!rtl::NameTaken(FTempName))
+                break; // the folder takes no file; the user knows the final name, not ours
         }
     }
     if (!FStream)
