@@ -7,6 +7,7 @@
 # Environment: BUILD (default build), SNFSPLIT (default $BUILD/src/snfsplit), RUNS (default 3).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/lib.sh
 build=${BUILD:-build}
 runs=${RUNS:-3}
 snfsplit=${SNFSPLIT:-$build/src/snfsplit}
@@ -23,31 +24,6 @@ mkdir -p "$parent"
 work=$(mktemp -d "$parent/snf-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# measure CLEAN CMD...: runs CLEAN (untimed), then CMD, RUNS times; sets Best (seconds),
-# All (every run) and Peak (largest max RSS, KiB).
-measure() {
-    local clean=$1
-    shift
-    Best= All= Peak=0
-    local i t0 t1 ms rss
-    for ((i = 1; i <= runs; i++)); do
-        eval "$clean"
-        sync
-        t0=$(date +%s%N)
-        /usr/bin/time -v -o "$work/time.txt" "$@" >/dev/null
-        t1=$(date +%s%N)
-        ms=$(((t1 - t0) / 1000000))
-        rss=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt")
-        All+=$(printf '%d.%03d ' $((ms / 1000)) $((ms % 1000)))
-        ((rss > Peak)) && Peak=$rss
-        if [ -z "$Best" ] || ((ms < Best)); then Best=$ms; fi
-    done
-}
-
-row() { # SET PROGRAM
-    awk -v set="$1" -v prog="$2" -v best="$Best" -v all="$All" -v peak="$Peak" 'BEGIN {
-        printf "%-17s %-9s %8.3f   %-24s %7.1f MiB\n", set, prog, best / 1000, all, peak / 1024 }'
-}
 
 ratio() { # NAME A_MS B_MS
     awk -v name="$1" -v a="$2" -v b="$3" 'BEGIN { printf "%-17s %s: %.2f\n", "", name, a / b }'
