@@ -1,6 +1,7 @@
 // snfjoin: builds an SNF archive from files, the inverse of snfsplit. Same engine, same
 // messages, same exit statuses; made for putting an edited set of clips back together.
 #include "cli/FlushStdout.h"
+#include "cli/GetoptArgv.h"
 #include "cli/QuoteName.h"
 #include "cli/SilentProgress.h"
 #include "cli/TerminalProgress.h"
@@ -64,20 +65,12 @@ std::string ParseArguments(std::vector<std::string> Arguments, TOptions& Options
                                          {"help", no_argument, nullptr, 'h'},
                                          {"version", no_argument, nullptr, VersionOption},
                                          {nullptr, 0, nullptr, 0}};
-    std::vector<char*> Argv;
-    for (std::string& Arg : Arguments) {
-#ifdef _WIN32
-        if (Arg == "/?") // the system's own way to ask for help
-            Arg = "--help";
-#endif
-        Argv.push_back(Arg.data());
-    }
-    Argv.push_back(nullptr);
-    const int Argc = static_cast<int>(Arguments.size());
+    TGetoptArgv Argv(std::move(Arguments));
+    const int Argc = Argv.Argc();
     opterr = 0; // our own one-line messages, not getopt's
     optind = 0; // a fresh scan, whatever ran before
     for (int Option;
-         (Option = getopt_long(Argc, Argv.data(), "fqvh", LongOptions, nullptr)) != -1;) {
+         (Option = getopt_long(Argc, Argv.Argv(), "fqvh", LongOptions, nullptr)) != -1;) {
         switch (Option) {
         case 'f':
             Options.Force = true;
@@ -99,16 +92,16 @@ std::string ParseArguments(std::vector<std::string> Arguments, TOptions& Options
             if (optopt != 0)
                 return "unknown option " +
                        QuoteName(std::string{'-', static_cast<char>(optopt)}, true);
-            return "unknown option " + QuoteName(Argv[static_cast<std::size_t>(optind) - 1], true);
+            return "unknown option " + QuoteName(Argv[optind - 1], true);
         }
     }
     if (Options.Help || Options.Version)
         return {};
     if (optind >= Argc)
         return "no archive given";
-    Options.Archive = Argv[static_cast<std::size_t>(optind)];
+    Options.Archive = Argv[optind];
     for (int I = optind + 1; I < Argc; ++I)
-        Options.Inputs.emplace_back(Argv[static_cast<std::size_t>(I)]);
+        Options.Inputs.emplace_back(Argv[I]);
     // Windows passes "*.wav" on as it is; the archive is a name to make, never a pattern.
     Options.Inputs = ExpandWildcards(Options.Inputs);
     if (Options.Inputs.empty())

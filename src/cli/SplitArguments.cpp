@@ -1,5 +1,7 @@
 #include "cli/SplitArguments.h"
 
+#include "cli/GetoptArgv.h"
+
 #include "cli/EntryList.h"
 #include "cli/QuoteName.h"
 #include "cli/Wildcards.h"
@@ -53,26 +55,17 @@ std::string WrittenName(const char* Argument, int Code) {
 
 std::string ParseSplitArguments(const std::vector<std::string>& Arguments,
                                 TSplitArguments& Parsed) {
-    std::vector<std::string> Copies = Arguments; // getopt reorders what it is given
-    std::vector<char*> Argv;
-    for (std::string& Argument : Copies) {
-#ifdef _WIN32
-        if (Argument == "/?") // the system's own way to ask for help
-            Argument = "--help";
-#endif
-        Argv.push_back(Argument.data());
-    }
-    Argv.push_back(nullptr);
-    const int Argc = static_cast<int>(Copies.size());
+    TGetoptArgv Argv(Arguments);
+    const int Argc = Argv.Argc();
 
     bool DirectoryGiven = false;
     opterr = 0;
     optind = 0; // a fresh scan, whatever ran before
     for (;;) {
-        const int Code = getopt_long(Argc, Argv.data(), ShortOptions, LongOptions, nullptr);
+        const int Code = getopt_long(Argc, Argv.Argv(), ShortOptions, LongOptions, nullptr);
         if (Code == -1)
             break;
-        const char* Last = Argv[static_cast<std::size_t>(optind - 1)];
+        const char* Last = Argv[optind - 1];
         switch (Code) {
         case 1:
             Parsed.Archives.emplace_back(optarg);
@@ -122,7 +115,7 @@ std::string ParseSplitArguments(const std::vector<std::string>& Arguments,
         }
     }
     for (int I = optind; I < Argc; ++I) // after "--"
-        Parsed.Archives.emplace_back(Argv[static_cast<std::size_t>(I)]);
+        Parsed.Archives.emplace_back(Argv[I]);
 
     if (Parsed.Help || Parsed.Version)
         return {};
