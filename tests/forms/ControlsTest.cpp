@@ -207,9 +207,9 @@ private slots:
         QFETCH(QStringList, Labels);
         std::string Inside, Outside;
         for (int I = 0; I < Labels.size(); ++I) {
-            QString Spec = Labels[I];
-            const bool OnForm = Spec.startsWith("form:");
-            const QStringList Parts = Spec.remove("form:").split(',');
+            QString Label = Labels[I];
+            const bool OnForm = Label.startsWith("form:");
+            const QStringList Parts = Label.remove("form:").split(',');
             (OnForm ? Outside : Inside) += "object L" + std::to_string(I) +
                                            ": TLabel\n  Left = " + Parts[0].toStdString() +
                                            "\n  Top = " + Parts[1].toStdString() +
