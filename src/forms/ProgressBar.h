@@ -6,18 +6,18 @@
 
 namespace forms {
 
-class TProgressBar : public TWinControl, public IProgressDisplay {
+class TProgressBar : public TWinControl, public unpack::IProgressDisplay {
 public:
     TProgressBar();
     std::string_view ClassName() const override { return "TProgressBar"; }
 
     // Position always lies within the range: a new range pulls it in, a new position is
     // clamped. A range whose ends meet (or are reversed) shows an empty bar.
-    int Min() const override { return FMin; }
+    int Min() const { return FMin; }
     void SetMin(int Value) override;
-    int Max() const override { return FMax; }
+    int Max() const { return FMax; }
     void SetMax(int Value) override;
-    int Position() const override { return FPosition; }
+    int Position() const { return FPosition; }
     void SetPosition(int Value) override;
 
     // A continuous bar rather than blocks.
