@@ -27,7 +27,7 @@ fail() {
   failed=1
 }
 
-echo "== the Debian package"
+echo "== the Debian package (at ${SECONDS}s)"
 bash tools/package-deb.sh
 deb=$(ls "$PWD"/dist/snf-unpack_*.deb)
 work=$(mktemp -d)
@@ -40,20 +40,20 @@ version=$(sed -n 's/^project(.* VERSION \([0-9][0-9.]*\).*/\1/p' CMakeLists.txt)
 release=$(xmllint --xpath 'string(//releases/release[1]/@version)' data/$id.metainfo.xml)
 [ "$release" = "$version" ] || fail "the metainfo's newest release is $release, not $version"
 
-echo "== lintian"
+echo "== lintian (at ${SECONDS}s)"
 lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 || fail "lintian"
 grep -v '^running with root' "$work/lintian.log" || true
 
 dpkg-deb -x "$deb" "$work/deb"
 desktop=$work/deb/usr/share/applications/$id.desktop
-echo "== desktop-file-validate, appstreamcli validate"
+echo "== desktop-file-validate, appstreamcli validate (at ${SECONDS}s)"
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$work/deb/usr/share/metainfo/$id.metainfo.xml" ||
   fail "appstreamcli validate"
 # The window program takes no file, so its entry offers to open none.
 ! grep -q '^MimeType=' "$desktop" || fail "the desktop entry declares a MimeType"
 
-echo "== cmake --install against the package"
+echo "== cmake --install against the package (at ${SECONDS}s)"
 [ -f "$build/CMakeCache.txt" ] ||
   cmake -S . -B "$build" -G Ninja -DSNF_BUILD_TESTS=OFF -DSNF_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" >/dev/null
@@ -66,15 +66,15 @@ DESTDIR=$work/cmake cmake --install "$build" --prefix /usr >/dev/null
 diff -u --label "cmake --install" --label "$(basename "$deb")" "$work/cmake.list" "$work/deb.list" ||
   fail "cmake --install and the package install different files"
 
-echo "== install, run, purge"
+echo "== install, run, purge (at ${SECONDS}s)"
 bash tests/package/deb_install_test.sh "$deb" || fail "deb_install_test.sh"
 
 if [ "${SNF_TEST_WINDOWS:-1}" != 0 ]; then
-  echo "== the Windows zip"
+  echo "== the Windows zip (at ${SECONDS}s)"
   bash tools/package-windows.sh
   bash tests/package/windows_zip_test.sh "dist/snf-unpack-$version-windows-x64.zip" ||
     fail "windows_zip_test.sh"
 fi
 
-[ "$failed" = 0 ] && echo "check-packages.sh: every gate passed"
+[ "$failed" = 0 ] && echo "check-packages.sh: every gate passed in ${SECONDS}s"
 exit "$failed"
