@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows programs (Release, no tests) and packs them, stripped, with the
-# README into dist/snf-unpack-VERSION-windows-x64.zip; installs what is missing first, and
-# prints the zip's path and contents.
+# licence and a README for Windows users (both in CRLF text, as Notepad and the rest expect)
+# into dist/snf-unpack-VERSION-windows-x64.zip; installs what is missing first, and prints the
+# zip's path and contents. tests/package/windows_zip_test.sh checks the zip.
 #   tools/package-windows.sh [BUILD_DIR [CMAKE_OPTION...]]   (default build-win-release)
 # Not build-win by default: the tests turned off in its cache would leave tools/test-windows.sh
 # there with nothing to run. A missing program is an error; with SNF_PACKAGE_PARTIAL=1 the zip
@@ -49,7 +50,11 @@ if ((${#files[@]} == 0)); then
   exit 1
 fi
 
+sed 's/$/\r/' LICENSE >"$stage/LICENSE.txt"
+sed 's/$/\r/' data/README-windows.txt >"$stage/README.txt"
+files+=("$stage/LICENSE.txt" "$stage/README.txt")
+
 mkdir -p dist
-zip -q -j -X "$zip" "${files[@]}" README.md
+zip -q -j -X "$zip" "${files[@]}"
 echo "$zip"
 zip -sf "$zip"

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The release gates, as CI runs them: builds the .deb (tools/package-deb.sh) and checks it with
+# lintian, desktop-file-validate and appstreamcli, compares it with what `cmake --install`
+# puts in place, installs, runs and purges it (tests/package/deb_install_test.sh); then builds
+# the Windows zip and checks it (tests/package/windows_zip_test.sh; SNF_TEST_WINDOWS=0 leaves
+# that out). Installs the tools it needs first. Run as root: it installs the package.
+#   tools/check-packages.sh [BUILD_DIR]   the build `cmake --install` copies from (default
+#                                         build, configured and built when missing)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+id=org.snfunpack.SnfUnpack
+
+tools=(lintian desktop-file-utils appstream libxml2-utils shared-mime-info bash-completion unzip)
+missing=()
+for p in "${tools[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+failed=0
+fail() {
+  echo "check-packages.sh: $*" >&2
+  failed=1
+}
+
+echo "== the Debian package (at ${SECONDS}s)"
+bash tools/package-deb.sh
+deb=$(ls "$PWD"/dist/snf-unpack_*.deb)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# One version everywhere a release names it.
+version=$(sed -n 's/^project(.* VERSION \([0-9][0-9.]*\).*/\1/p' CMakeLists.txt)
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
+  fail "debian/changelog's version is not $version, the project's"
+release=$(xmllint --xpath 'string(//releases/release[1]/@version)' data/$id.metainfo.xml)
+[ "$release" = "$version" ] || fail "the metainfo's newest release is $release, not $version"
+
+echo "== lintian (at ${SECONDS}s)"
+lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 || fail "lintian"
+grep -v '^running with root' "$work/lintian.log" || true
+
+dpkg-deb -x "$deb" "$work/deb"
+desktop=$work/deb/usr/share/applications/$id.desktop
+echo "== desktop-file-validate, appstreamcli validate (at ${SECONDS}s)"
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$work/deb/usr/share/metainfo/$id.metainfo.xml" ||
+  fail "appstreamcli validate"
+# The window program takes no file, so its entry offers to open none.
+! grep -q '^MimeType=' "$desktop" || fail "the desktop entry declares a MimeType"
+
+echo "== cmake --install against the package (at ${SECONDS}s)"
+[ -f "$build/CMakeCache.txt" ] ||
+  cmake -S . -B "$build" -G Ninja -DSNF_BUILD_TESTS=OFF -DSNF_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" >/dev/null
+DESTDIR=$work/cmake cmake --install "$build" --prefix /usr >/dev/null
+# The package compresses man pages and adds Debian's own copyright and changelog.
+(cd "$work/cmake" && find . ! -type d | sed 's|^\./|/|; s|\(/man/man[0-9]/.*\)$|\1.gz|') |
+  sort >"$work/cmake.list"
+(cd "$work/deb" && find . ! -type d | sed 's|^\./|/|' | grep -v '^/usr/share/doc/snf-unpack/') |
+  sort >"$work/deb.list"
+diff -u --label "cmake --install" --label "$(basename "$deb")" "$work/cmake.list" "$work/deb.list" ||
+  fail "cmake --install and the package install different files"
+
+echo "== install, run, purge (at ${SECONDS}s)"
+bash tests/package/deb_install_test.sh "$deb" || fail "deb_install_test.sh"
+
+if [ "${SNF_TEST_WINDOWS:-1}" != 0 ]; then
+  echo "== the Windows zip (at ${SECONDS}s)"
+  bash tools/package-windows.sh
+  bash tests/package/windows_zip_test.sh "dist/snf-unpack-$version-windows-x64.zip" ||
+    fail "windows_zip_test.sh"
+fi
+
+[ "$failed" = 0 ] && echo "check-packages.sh: every gate passed in ${SECONDS}s"
+exit "$failed"
