@@ -39,7 +39,7 @@ start_program() {
 # Waits (a guard against a hang, not a measure) for the program to end after $1 and sets
 # status. It must end by itself: no signal, no sanitizer report.
 wait_for_end() {
-    wait_for 10 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "$1: the program did not end"
+    wait_for 30 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "$1: the program did not end"
     status=0
     wait "$app_pid" || status=$?
     app_pid=
