@@ -6,6 +6,8 @@
 
 namespace forms {
 
+class INativeProgressBar;
+
 class TProgressBar : public TWinControl, public IProgressDisplay {
 public:
     TProgressBar();
@@ -31,14 +33,12 @@ protected:
     void ApplyBounds() override;
 
 private:
+    INativeProgressBar& Bar() const;
+
     // Sets one end of the range or the position (Field), then Changed, then PositionChanged if
     // the position moved.
     void Update(int& Field, int Value);
     void Changed();
-    // Tells the toolkit's accessibility layer that the value moved.
-    void PositionChanged();
-    // Draws the bar at once: the event loop does not run while the unpacker works.
-    void RepaintNow();
 
     int FMin = 0;
     int FMax = 100;
