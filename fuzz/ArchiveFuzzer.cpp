@@ -21,19 +21,13 @@ namespace fs = std::filesystem;
 
 constexpr std::int64_t Piece = 61440;
 
-class TProgress : public IProgressDisplay {
+class TProgress : public unpack::IProgressDisplay {
 public:
-    int Min() const override { return FMin; }
-    void SetMin(int Value) override { Sets.push_back({'m', FMin = Value}); }
-    int Max() const override { return FMax; }
-    void SetMax(int Value) override { Sets.push_back({'M', FMax = Value}); }
-    int Position() const override { return FPosition; }
-    void SetPosition(int Value) override { Sets.push_back({'P', FPosition = Value}); }
+    void SetMin(int Value) override { Sets.push_back({'m', Value}); }
+    void SetMax(int Value) override { Sets.push_back({'M', Value}); }
+    void SetPosition(int Value) override { Sets.push_back({'P', Value}); }
 
     std::vector<std::pair<char, int>> Sets;
-
-private:
-    int FMin = 0, FMax = 0, FPosition = 0;
 };
 
 struct TOutcome {

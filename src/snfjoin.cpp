@@ -2,8 +2,8 @@
 // messages, same exit statuses; made for putting an edited set of clips back together.
 #include "cli/FlushStdout.h"
 #include "cli/GetoptArgv.h"
+#include "cli/ProgressTracker.h"
 #include "cli/QuoteName.h"
-#include "cli/SilentProgress.h"
 #include "cli/TerminalProgress.h"
 #include "cli/Wildcards.h"
 #include "rtl/Console.h"
@@ -128,9 +128,9 @@ std::vector<std::string> EntryFiles(const std::vector<std::string>& Inputs) {
 // Builds the archive; reports a failure and says whether it succeeded. A stop request ends
 // the process here, once the temporary file is gone.
 bool Join(const TOptions& Options, bool ShowProgress) {
-    TSilentProgress Silent;
+    TProgressTracker Silent;
     TTerminalProgress Bar(stderr);
-    IProgressDisplay& Progress = ShowProgress ? static_cast<IProgressDisplay&>(Bar) : Silent;
+    TProgressTracker& Progress = ShowProgress ? Bar : Silent;
     const std::string Shown = QuoteName(Options.Archive);
     try {
         const std::vector<std::string> Files = EntryFiles(Options.Inputs);

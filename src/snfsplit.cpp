@@ -2,8 +2,8 @@
 // same files and messages; made for scripts and batches.
 #include "cli/EntryTable.h"
 #include "cli/FlushStdout.h"
+#include "cli/ProgressTracker.h"
 #include "cli/QuoteName.h"
-#include "cli/SilentProgress.h"
 #include "cli/SplitArguments.h"
 #include "cli/TerminalProgress.h"
 #include "rtl/Console.h"
@@ -91,9 +91,9 @@ int ListEntries(const std::string& Archive) {
 // Unpacks one archive; reports its failure and says whether it succeeded. A stop request
 // ends the process here, once the entry it cut short is gone.
 bool Unpack(const std::string& Archive, const unpack::TUnpackOptions& Options, bool ShowProgress) {
-    TSilentProgress Silent;
+    TProgressTracker Silent;
     TTerminalProgress Bar(stderr);
-    IProgressDisplay& Progress = ShowProgress ? static_cast<IProgressDisplay&>(Bar) : Silent;
+    TProgressTracker& Progress = ShowProgress ? Bar : Silent;
     try {
         unpack::UnpackArchive(Archive, Options, Progress);
         return true;

@@ -16,34 +16,30 @@ TTerminalProgress::~TTerminalProgress() {
     Clear();
 }
 
-void TTerminalProgress::SetMin(int Value) {
-    FMin = Value;
-}
-
 void TTerminalProgress::SetMax(int Value) {
-    FMax = Value;
+    TProgressTracker::SetMax(Value);
     // Shown at once, so that an archive whose first entry is large does not look stuck.
     FLastDraw = std::chrono::steady_clock::now();
     Draw();
 }
 
 void TTerminalProgress::SetPosition(int Value) {
-    FPosition = Value;
+    TProgressTracker::SetPosition(Value);
     const auto Now = std::chrono::steady_clock::now();
     // The last entry is always drawn; in between, a terminal needs no more than a few frames
     // a second.
-    if (Value == FMax || !FShown || Now - FLastDraw >= RedrawEvery) {
+    if (Value == Max() || !FShown || Now - FLastDraw >= RedrawEvery) {
         FLastDraw = Now;
         Draw();
     }
 }
 
 void TTerminalProgress::Draw() {
-    const long long Span = std::max(1LL, static_cast<long long>(FMax) - FMin);
-    const long long Done = std::clamp(static_cast<long long>(FPosition) - FMin, 0LL, Span);
+    const long long Span = std::max(1LL, static_cast<long long>(Max()) - Min());
+    const long long Done = std::clamp(static_cast<long long>(Position()) - Min(), 0LL, Span);
     const auto Filled = static_cast<std::size_t>(Done * BarWidth / Span);
     const std::string Bar = std::string(Filled, '#') + std::string(BarWidth - Filled, ' ');
-    std::fprintf(FTerminal, "\r[%s] entry %d of %d", Bar.c_str(), FPosition, FMax);
+    std::fprintf(FTerminal, "\r[%s] entry %d of %d", Bar.c_str(), Position(), Max());
     std::fflush(FTerminal);
     FShown = true;
 }

@@ -1,26 +1,25 @@
-// A horizontal bar that shows Position within Min..Max; the unpacker drives it.
+// A horizontal bar that shows Position within Min..Max.
 #pragma once
 
 #include "forms/WinControl.h"
-#include "unpack/ProgressDisplay.h"
 
 namespace forms {
 
 class INativeProgressBar;
 
-class TProgressBar : public TWinControl, public IProgressDisplay {
+class TProgressBar : public TWinControl {
 public:
     TProgressBar();
     std::string_view ClassName() const override { return "TProgressBar"; }
 
     // Position always lies within the range: a new range pulls it in, a new position is
     // clamped. A range whose ends meet (or are reversed) shows an empty bar.
-    int Min() const override { return FMin; }
-    void SetMin(int Value) override;
-    int Max() const override { return FMax; }
-    void SetMax(int Value) override;
-    int Position() const override { return FPosition; }
-    void SetPosition(int Value) override;
+    int Min() const { return FMin; }
+    void SetMin(int Value);
+    int Max() const { return FMax; }
+    void SetMax(int Value);
+    int Position() const { return FPosition; }
+    void SetPosition(int Value);
 
     // A continuous bar rather than blocks.
     bool Smooth() const { return FSmooth; }

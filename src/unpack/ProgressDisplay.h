@@ -1,15 +1,17 @@
-// What the unpacker moves as it works: a range and a position, nothing about how they are shown.
-// The window's progress bar implements it; so do the command line's bar and the tests' recorder.
+// What the engine moves as it works: a range and a position, nothing about how they are shown.
+// The engine only sets them; a display that wants them back (the window's bar, the command
+// line's bar, the tests' recorder) keeps its own.
 #pragma once
+
+namespace unpack {
 
 class IProgressDisplay {
 public:
     virtual ~IProgressDisplay() = default;
 
-    virtual int Min() const = 0;
     virtual void SetMin(int Value) = 0;
-    virtual int Max() const = 0;
     virtual void SetMax(int Value) = 0;
-    virtual int Position() const = 0;
     virtual void SetPosition(int Value) = 0;
 };
+
+} // namespace unpack

@@ -9,16 +9,16 @@
 
 namespace snftest {
 
-class TRecordingProgress : public IProgressDisplay {
+class TRecordingProgress : public unpack::IProgressDisplay {
 public:
     // Starts away from zero, so a position the run never set shows up as untouched.
     explicit TRecordingProgress(int Position = 77) : FPosition(Position) {}
 
-    int Min() const override { return FMin; }
+    int Min() const { return FMin; }
     void SetMin(int Value) override { Record("Min", FMin, Value); }
-    int Max() const override { return FMax; }
+    int Max() const { return FMax; }
     void SetMax(int Value) override { Record("Max", FMax, Value); }
-    int Position() const override { return FPosition; }
+    int Position() const { return FPosition; }
     void SetPosition(int Value) override { Record("Position", FPosition, Value); }
 
     // Each set as "Name=Value", e.g. {"Min=0", "Max=3", "Position=1"}.

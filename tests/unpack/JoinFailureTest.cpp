@@ -24,7 +24,7 @@ const std::string OldArchive = "the archive as it was";
 
 // The message of the join's failure, "" when it succeeds.
 std::string JoinError(const std::string& Archive, const std::vector<std::string>& Inputs,
-                      bool Replace, IProgressDisplay& Progress) {
+                      bool Replace, unpack::IProgressDisplay& Progress) {
     try {
         unpack::JoinArchive(Archive, Inputs, Replace, Progress);
         return "";

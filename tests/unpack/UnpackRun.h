@@ -9,7 +9,7 @@
 
 namespace snftest {
 
-inline std::string UnpackError(const std::string& ArchivePath, IProgressDisplay& Progress) {
+inline std::string UnpackError(const std::string& ArchivePath, unpack::IProgressDisplay& Progress) {
     try {
         unpack::UnpackArchive(ArchivePath, Progress);
     } catch (const rtl::Exception& E) {
@@ -20,7 +20,8 @@ inline std::string UnpackError(const std::string& ArchivePath, IProgressDisplay&
 
 // The same through the command line's call, with its choices.
 inline std::string UnpackError(const std::string& ArchivePath,
-                               const unpack::TUnpackOptions& Options, IProgressDisplay& Progress) {
+                               const unpack::TUnpackOptions& Options,
+                               unpack::IProgressDisplay& Progress) {
     try {
         unpack::UnpackArchive(ArchivePath, Options, Progress);
     } catch (const rtl::Exception& E) {
