@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "ProgressBarDisplay.h"
 #include "unpack/UnpackArchive.h"
 
 // The stored layout, embedded at build time.
@@ -31,5 +32,6 @@ void TForm1::Button1Click(forms::TObject*) {
     if (!OpenDialog1->Execute())
         return;
     Edit1->SetText(OpenDialog1->FileName());
-    unpack::UnpackArchive(OpenDialog1->FileName(), *ProgressBar1);
+    TProgressBarDisplay Progress(*ProgressBar1);
+    unpack::UnpackArchive(OpenDialog1->FileName(), Progress);
 }

@@ -10,6 +10,7 @@
 
 namespace forms {
 
+class INativeApplication;
 class TForm;
 
 // Called instead of the error box when set; Sender is the component whose handler failed.
@@ -67,9 +68,11 @@ public:
     const TExceptionEvent& OnException() const { return FOnException; }
     void SetOnException(TExceptionEvent Value) { FOnException = std::move(Value); }
 
+    // The toolkit's side, for the layer's own modal windows.
+    INativeApplication& Native();
+
 private:
-    struct TToolkit;
-    std::unique_ptr<TToolkit> FToolkit;
+    std::unique_ptr<INativeApplication> FNative;
     TForm* FMainForm = nullptr;
     bool FTerminated = false;
     int FExitCode = 0;

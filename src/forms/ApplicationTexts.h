@@ -14,7 +14,4 @@ std::string TitleFromExeName(std::string_view ExePath);
 // below "." (a blank, a control character, or "!" to "-").
 std::string ErrorBoxText(std::string_view Message);
 
-// The full path of the running executable; empty when the system does not tell.
-std::string ExeName();
-
 } // namespace forms

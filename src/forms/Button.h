@@ -1,11 +1,12 @@
 // A push button: Enter or Space while it has the focus, or a mouse click, fires OnClick.
 #pragma once
 
+#include "forms/NativeButton.h"
 #include "forms/WinControl.h"
 
 namespace forms {
 
-class TButton : public TWinControl {
+class TButton : public TWinControl, private INativeButtonListener {
 public:
     TButton();
     std::string_view ClassName() const override { return "TButton"; }
@@ -20,6 +21,9 @@ protected:
     void ApplyCaption() override;
 
 private:
+    // A user's click: the one place it reaches our handlers.
+    void NativeClick() override;
+
     TNotifyEvent FOnClick;
 };
 

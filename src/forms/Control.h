@@ -1,5 +1,5 @@
 // What every control has: a parent, a place and size in the parent's client area, a caption.
-// The widget behind it belongs to the backend and is opaque here.
+// The widget behind it belongs to the backend and is reached through INativeControl only.
 #pragma once
 
 #include "forms/Component.h"
@@ -9,7 +9,7 @@
 
 namespace forms {
 
-class TNativeControl;
+class INativeControl;
 class TWinControl;
 
 class TControl : public TComponent {
@@ -36,10 +36,10 @@ public:
     void SetName(std::string Value) override;
 
     // The backend's widget; only the backend and its tests look inside.
-    TNativeControl& Native() const { return *FNative; }
+    INativeControl& Native() const { return *FNative; }
 
 protected:
-    explicit TControl(std::unique_ptr<TNativeControl> Native);
+    explicit TControl(std::unique_ptr<INativeControl> Native);
 
     // Pushes the stored bounds and caption to the widget.
     virtual void ApplyBounds();
@@ -51,7 +51,7 @@ private:
     // Moves the widget into the new parent's widget (or out of any) and shows it there.
     void ApplyParent();
 
-    std::unique_ptr<TNativeControl> FNative;
+    std::unique_ptr<INativeControl> FNative;
     TWinControl* FParent = nullptr;
     int FLeft = 0;
     int FTop = 0;

@@ -6,6 +6,8 @@
 
 namespace forms {
 
+class INativeEdit;
+
 class TEdit : public TWinControl {
 public:
     TEdit();
@@ -24,6 +26,8 @@ public:
     void SetColor(TColor Value);
 
 private:
+    INativeEdit& NativeEdit() const;
+
     TBorderStyle FBorderStyle = bsSingle;
     TColor FColor = clWindow;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "forms/Font.h"
+#include "forms/NativeForm.h"
 #include "forms/Types.h"
 #include "forms/WinControl.h"
 
@@ -13,7 +14,7 @@
 
 namespace forms {
 
-class TForm : public TWinControl {
+class TForm : public TWinControl, private INativeFormListener {
 public:
     TForm();
     ~TForm() override;
@@ -39,9 +40,10 @@ public:
     const std::vector<unsigned char>& Icon() const { return FIcon; }
     void SetIcon(std::vector<unsigned char> Value);
 
-    // The screen resolution and the font's text height the layout was made with.
+    // The screen resolution and the font's text height the layout was made with; the font's
+    // height is given at that resolution.
     int PixelsPerInch() const { return FPixelsPerInch; }
-    void SetPixelsPerInch(int Value) { FPixelsPerInch = Value; }
+    void SetPixelsPerInch(int Value);
     int TextHeight() const { return FTextHeight; }
     void SetTextHeight(int Value) { FTextHeight = Value; }
     // The text height of the form's font as it is drawn here.
@@ -86,7 +88,11 @@ protected:
     void ApplyCaption() override;
 
 private:
+    INativeForm& Window() const;
     void ApplyWindowFlags();
+    INativeControl* FirstTabStop() override;
+    INativeControl* NextTabStop(bool Forward) override;
+    void NativeClosed() override;
 
     struct TField {
         std::function<bool(TComponent&)> Bind;

@@ -1,9 +1,20 @@
 #include "forms/ProgressBar.h"
 
+#include "forms/NativeFactory.h"
+#include "forms/NativeProgressBar.h"
+
 #include <algorithm>
 #include <cstdint>
 
 namespace forms {
+
+TProgressBar::TProgressBar() : TWinControl(NativeFactory().CreateProgressBar()) {
+    Bar().SetValues(FMin, FMax, FPosition);
+}
+
+INativeProgressBar& TProgressBar::Bar() const {
+    return static_cast<INativeProgressBar&>(Native());
+}
 
 void TProgressBar::SetMin(int Value) {
     Update(FMin, Value);
@@ -17,12 +28,17 @@ void TProgressBar::SetPosition(int Value) {
     Update(FPosition, Value);
 }
 
+void TProgressBar::SetSmooth(bool Value) {
+    FSmooth = Value;
+    Bar().SetSmooth(Value);
+}
+
 void TProgressBar::Update(int& Field, int Value) {
     const int Old = FPosition;
     Field = Value;
     Changed();
     if (FPosition != Old)
-        PositionChanged();
+        Bar().PositionChanged(FPosition);
 }
 
 int TProgressBar::FilledWidth() const {
@@ -36,11 +52,19 @@ int TProgressBar::FilledWidth() const {
 // a run of many small entries must not cost a repaint each.
 void TProgressBar::Changed() {
     FPosition = std::clamp(FPosition, std::min(FMin, FMax), std::max(FMin, FMax));
+    Bar().SetValues(FMin, FMax, FPosition);
     const int Fill = FilledWidth();
     if (Fill != FDrawnFill) {
         FDrawnFill = Fill;
-        RepaintNow();
+        Bar().PaintFill(Fill);
     }
+}
+
+// A new width is drawn whole, at the fill it gives.
+void TProgressBar::ApplyBounds() {
+    TWinControl::ApplyBounds();
+    FDrawnFill = FilledWidth();
+    Bar().PaintFill(FDrawnFill);
 }
 
 } // namespace forms

@@ -1,12 +1,13 @@
-// A horizontal bar that shows Position within Min..Max; the unpacker drives it.
+// A horizontal bar that shows Position within Min..Max.
 #pragma once
 
 #include "forms/WinControl.h"
-#include "unpack/ProgressDisplay.h"
 
 namespace forms {
 
-class TProgressBar : public TWinControl, public unpack::IProgressDisplay {
+class INativeProgressBar;
+
+class TProgressBar : public TWinControl {
 public:
     TProgressBar();
     std::string_view ClassName() const override { return "TProgressBar"; }
@@ -14,11 +15,11 @@ public:
     // Position always lies within the range: a new range pulls it in, a new position is
     // clamped. A range whose ends meet (or are reversed) shows an empty bar.
     int Min() const { return FMin; }
-    void SetMin(int Value) override;
+    void SetMin(int Value);
     int Max() const { return FMax; }
-    void SetMax(int Value) override;
+    void SetMax(int Value);
     int Position() const { return FPosition; }
-    void SetPosition(int Value) override;
+    void SetPosition(int Value);
 
     // A continuous bar rather than blocks.
     bool Smooth() const { return FSmooth; }
@@ -31,14 +32,12 @@ protected:
     void ApplyBounds() override;
 
 private:
+    INativeProgressBar& Bar() const;
+
     // Sets one end of the range or the position (Field), then Changed, then PositionChanged if
     // the position moved.
     void Update(int& Field, int Value);
     void Changed();
-    // Tells the toolkit's accessibility layer that the value moved.
-    void PositionChanged();
-    // Draws the bar at once: the event loop does not run while the unpacker works.
-    void RepaintNow();
 
     int FMin = 0;
     int FMax = 100;

@@ -4,7 +4,7 @@
 
 #include "ModalDriver.h"
 #include "Unit1.h"
-#include "forms/qt/NativeControl.h"
+#include "forms/qt/QtControl.h"
 #include "support/TempDir.h"
 
 #include <QMessageBox>
@@ -16,7 +16,7 @@
 #include <string>
 
 inline QWidget* WidgetOf(const forms::TControl* Control) {
-    return Control->Native().Widget();
+    return forms::WidgetOf(Control->Native());
 }
 
 inline QString Q(const std::string& Text) {

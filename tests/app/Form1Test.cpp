@@ -2,7 +2,7 @@
 // assistive technology sees, the keyboard behaviour, and the application's start and end.
 #include "Unit1.h"
 #include "forms/Application.h"
-#include "forms/qt/NativeControl.h"
+#include "forms/qt/QtControl.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -24,7 +24,7 @@ using namespace forms;
 namespace {
 
 QWidget* WidgetOf(const TControl* Control) {
-    return Control->Native().Widget();
+    return forms::WidgetOf(Control->Native());
 }
 
 } // namespace

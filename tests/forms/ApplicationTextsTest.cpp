@@ -1,72 +1,57 @@
 // The application title taken from the executable's name, and the error box's wording.
 #include "forms/ApplicationTexts.h"
+#include "rtl/SysUtils.h"
 
-#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace forms;
 
-class ApplicationTextsTest : public QObject {
-    Q_OBJECT
+namespace {
 
-private slots:
-    void TitleFromExeName_data() {
-        QTest::addColumn<QString>("Path");
-        QTest::addColumn<QString>("Title");
-        QTest::newRow("all caps, two dots") << "/opt/x/SNF.Unpack.EXE"
-                                            << "Snf";
-        QTest::newRow("the installed program") << "/usr/bin/snf-unpack"
-                                               << "snf-unpack";
-        QTest::newRow("first letter kept") << "/p/Project1"
-                                           << "Project1";
-        QTest::newRow("later letters lowered") << "/p/aBC.x"
-                                               << "abc";
-        QTest::newRow("dot in the folder only") << "/a.b/Tool"
-                                                << "Tool";
-        QTest::newRow("no folder") << "Prog.bin"
-                                   << "Prog";
-        QTest::newRow("name starts with a dot") << "/p/.hidden"
-                                                << "";
-        QTest::newRow("empty") << ""
-                               << "";
-    }
-    void TitleFromExeName() {
-        QFETCH(QString, Path);
-        QFETCH(QString, Title);
-        QCOMPARE(QString::fromStdString(forms::TitleFromExeName(Path.toStdString())), Title);
-    }
-
-    void ErrorBoxText_data() {
-        QTest::addColumn<QString>("Message");
-        QTest::addColumn<QString>("Shown");
-        QTest::newRow("plain") << "Stream read error"
-                               << "Stream read error.";
-        QTest::newRow("ends with a path") << "Cannot open file /a/b.snf"
-                                          << "Cannot open file /a/b.snf.";
-        QTest::newRow("empty") << ""
-                               << "";
-        QTest::newRow("period") << "Done."
-                                << "Done.";
-        QTest::newRow("exclamation") << "Oops!"
-                                     << "Oops!";
-        QTest::newRow("hyphen, just below the period") << "a-"
-                                                       << "a-";
-        QTest::newRow("blank") << "a "
-                               << "a ";
-        QTest::newRow("slash, just above the period") << "a/"
-                                                      << "a/.";
-        QTest::newRow("question mark") << "why?"
-                                       << "why?.";
-        QTest::newRow("newline") << "line\n"
-                                 << "line\n";
-        QTest::newRow("non-ASCII letter") << "файл"
-                                          << "файл.";
-    }
-    void ErrorBoxText() {
-        QFETCH(QString, Message);
-        QFETCH(QString, Shown);
-        QCOMPARE(QString::fromStdString(forms::ErrorBoxText(Message.toStdString())), Shown);
-    }
+struct TTextCase {
+    const char* Given;
+    const char* Expected;
 };
 
-QTEST_GUILESS_MAIN(ApplicationTextsTest)
-#include "ApplicationTextsTest.moc"
+// Paths are written with "/" and given with the system's separator.
+std::string SystemPath(std::string Path) {
+    std::replace(Path.begin(), Path.end(), '/', rtl::PathDelim);
+    return Path;
+}
+
+} // namespace
+
+TEST(ApplicationTexts, TitleFromExeName) {
+    const TTextCase Cases[] = {
+        {"/opt/x/SNF.Unpack.EXE", "Snf"},      // all caps, two dots
+        {"/usr/bin/snf-unpack", "snf-unpack"}, // the installed program
+        {"/p/Project1", "Project1"},           // first letter kept
+        {"/p/aBC.x", "abc"},                   // later letters lowered
+        {"/a.b/Tool", "Tool"},                 // dot in the folder only
+        {"Prog.bin", "Prog"},                  // no folder
+        {"/p/.hidden", ""},                    // name starts with a dot
+        {"", ""},                              // empty
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(TitleFromExeName(SystemPath(Case.Given)), Case.Expected) << Case.Given;
+}
+
+TEST(ApplicationTexts, ErrorBoxText) {
+    const TTextCase Cases[] = {
+        {"Stream read error", "Stream read error."},                 // plain
+        {"Cannot open file /a/b.snf", "Cannot open file /a/b.snf."}, // ends with a path
+        {"", ""},                                                    // empty
+        {"Done.", "Done."},                                          // period
+        {"Oops!", "Oops!"},                                          // exclamation
+        {"a-", "a-"},         // hyphen, just below the period
+        {"a ", "a "},         // blank
+        {"a/", "a/."},        // slash, just above the period
+        {"why?", "why?."},    // question mark
+        {"line\n", "line\n"}, // newline
+        {"файл", "файл."},    // non-ASCII letter
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(ErrorBoxText(Case.Given), Case.Expected) << Case.Given;
+}

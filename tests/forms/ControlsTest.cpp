@@ -1,87 +1,29 @@
 // The layer's controls on Qt: the progress bar's rules, what assistive technology sees of the
-// controls, the click dispatch that keeps exceptions out of Qt's event loop, and the text-height
-// scaling of a layout.
+// controls, what the bar paints, and the text-height scaling of a layout in Qt's fonts.
+#include "QtTestForms.h"
+
 #include "forms/Application.h"
 #include "forms/Button.h"
 #include "forms/Form.h"
 #include "forms/Label.h"
 #include "forms/ProgressBar.h"
 #include "forms/Scaling.h"
-#include "forms/qt/NativeControl.h"
 #include "forms/qt/ProgressBarAccessible.h"
+#include "forms/qt/QtControl.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <sstream>
-#include <stdexcept>
 
 using namespace forms;
+using qttest::Layout;
+using qttest::TLayoutForm;
+using qttest::TTestForm;
 
 namespace {
-
-class TTestForm : public TForm {
-public:
-    explicit TTestForm(std::string_view Layout) {
-        Publish("Button1", Button1);
-        Publish("Bar", Bar);
-        ReadLayout("Test.form", Layout);
-    }
-    std::string_view ClassName() const override { return "TTestForm"; }
-
-    TButton* Button1;
-    TProgressBar* Bar;
-};
-
-// A form at the layout's own font, or at another one to make the text taller. (The free MS Sans
-// Serif comes in a few bitmap sizes only, so a scalable family is used for that.)
-std::string Layout(int FontHeight = -11, const std::string& FontName = "MS Sans Serif") {
-    return R"(object Form1: TTestForm
-  Left = 30
-  Top = 40
-  ClientWidth = 260
-  ClientHeight = 100
-  BorderStyle = bsSingle
-  Font.Name = ')" +
-           FontName + R"('
-  Font.Height = )" +
-           std::to_string(FontHeight) + R"(
-  TextHeight = 13
-  object Button1: TButton
-    Left = 10
-    Top = 20
-    Width = 83
-    Height = 65
-    Caption = 'Go'
-  end
-  object Bar: TProgressBar
-    Left = 100
-    Top = 40
-    Width = 100
-    Height = 9
-    Smooth = True
-  end
-  object Note: TLabel
-    Left = 100
-    Top = 60
-    Caption = 'Unpacking Info'
-  end
-end
-)";
-}
-
-// A form of nothing but its layout.
-class TLayoutForm : public TForm {
-public:
-    explicit TLayoutForm(std::string_view Layout) { ReadLayout("Test.form", Layout); }
-    std::string_view ClassName() const override { return "TLayoutForm"; }
-};
 
 // Stands for an assistive client while it lives, when Active, and keeps the values of the
 // value-change events it is told.
@@ -174,7 +116,7 @@ private slots:
 
             // What a screen reader reads: a progress bar with the same range and value.
             QAccessibleInterface* Accessible =
-                QAccessible::queryAccessibleInterface(Bar.Native().Widget());
+                QAccessible::queryAccessibleInterface(WidgetOf(Bar.Native()));
             QVERIFY(Accessible);
             QCOMPARE(Accessible->role(), QAccessible::ProgressBar);
             QAccessibleValueInterface* Value = Accessible->valueInterface();
@@ -224,7 +166,7 @@ private slots:
                          "  Height = 21\nend\nend\nend\n");
         Form.Show();
         auto* Edit = dynamic_cast<TControl*>(Form.FindComponent("Edit"));
-        QTEST(Edit->Native().Widget()->accessibleName(), "Name");
+        QTEST(WidgetOf(Edit->Native())->accessibleName(), "Name");
     }
 
     // Qt's own bar would animate 0..0 as "busy"; ours looks like a bar with nothing done.
@@ -233,15 +175,15 @@ private slots:
         for (auto* Bar : {&Empty, &Fresh})
             Bar->SetBounds(0, 0, 257, 9);
         Empty.SetMax(0);
-        QCOMPARE(Empty.Native().Widget()->grab().toImage(),
-                 Fresh.Native().Widget()->grab().toImage());
+        QCOMPARE(WidgetOf(Empty.Native())->grab().toImage(),
+                 WidgetOf(Fresh.Native())->grab().toImage());
     }
 
     // Paints as the value is set, and only when the fill changes.
     void ProgressBarRepaintsOnlyWhenTheFillChanges() {
         TTestForm Form(Layout());
         Form.Show();
-        QWidget* Widget = Form.Bar->Native().Widget();
+        QWidget* Widget = WidgetOf(Form.Bar->Native());
         QVERIFY(QTest::qWaitForWindowExposed(Widget->window()));
         QCoreApplication::processEvents(); // the first paint, before counting starts
         TPaintCounter Counter;
@@ -259,146 +201,6 @@ private slots:
         QCOMPARE(Counter.Count, 1);
     }
 
-    // Whatever a handler throws ends up with the application, never in Qt's event loop.
-    void ClickDispatchHandsEveryExceptionToTheApplication_data() {
-        QTest::addColumn<int>("Kind");
-        QTest::addColumn<QString>("Message");
-        QTest::newRow("our exception") << 0 << "Stream read error";
-        QTest::newRow("standard exception") << 1 << "vector";
-        QTest::newRow("anything else") << 2 << "Unknown error";
-    }
-    void ClickDispatchHandsEveryExceptionToTheApplication() {
-        QFETCH(int, Kind);
-        QFETCH(QString, Message);
-        TTestForm Form(Layout());
-        Form.Button1->SetOnClick([Kind](TObject*) {
-            if (Kind == 0)
-                throw rtl::EReadError();
-            if (Kind == 1)
-                throw std::out_of_range("vector");
-            throw 42;
-        });
-        TObject* Sender = nullptr;
-        std::string Reported;
-        Application->SetOnException([&](TObject* S, const rtl::Exception& E) {
-            Sender = S;
-            Reported = E.Message();
-        });
-        Form.Show();
-        QTest::mouseClick(Form.Button1->Native().As<QPushButton>(), Qt::LeftButton);
-        Application->SetOnException(nullptr);
-        QCOMPARE(Sender, static_cast<TObject*>(Form.Button1));
-        QCOMPARE(QString::fromStdString(Reported), Message);
-    }
-
-    // Without an OnException handler the error box comes up: stop icon, OK only, the
-    // application's title as caption, the message with its period.
-    void UnhandledClickErrorShowsTheErrorBox() {
-        TTestForm Form(Layout());
-        Form.Button1->SetOnClick([](TObject*) { throw rtl::EFOpenError("/tmp/a.snf"); });
-        Form.Show();
-        QMessageBox* Shown = nullptr;
-        QString Caption, Text;
-        QMessageBox::Icon Icon = QMessageBox::NoIcon;
-        QMessageBox::StandardButtons Buttons;
-        Qt::WindowModality Modality = Qt::NonModal;
-        // Looks for the box until it is up, reads it and presses Enter; gives up after a while
-        // so that a box that never comes cannot hang the test.
-        QTimer Poll;
-        QElapsedTimer Waited;
-        Waited.start();
-        QObject::connect(&Poll, &QTimer::timeout, [&] {
-            Shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!Shown && Waited.elapsed() < 5000)
-                return;
-            Poll.stop();
-            if (!Shown)
-                return;
-            Caption = Shown->windowTitle();
-            Text = Shown->text();
-            Icon = Shown->icon();
-            Buttons = Shown->standardButtons();
-            Modality = Shown->windowModality();
-            QTest::keyClick(Shown, Qt::Key_Return);
-        });
-        Poll.start(10);
-        QTest::mouseClick(Form.Button1->Native().As<QPushButton>(), Qt::LeftButton);
-        QVERIFY(Shown);
-        QCOMPARE(Caption, QString::fromStdString(Application->Title()));
-        QCOMPARE(Text, QString("Cannot open file /tmp/a.snf."));
-        QCOMPARE(Icon, QMessageBox::Critical);
-        QCOMPARE(Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-        QCOMPARE(Modality, Qt::ApplicationModal);
-    }
-
-    // A form whose layout cannot be read is reported, and the program ends without a loop.
-    void FailedCreateFormEndsTheProgram() {
-        struct TBrokenForm : TForm {
-            TBrokenForm() {
-                ReadLayout("Broken.form", "object Form1: TBrokenForm\n  Colour = 1\nend\n");
-            }
-            std::string_view ClassName() const override { return "TBrokenForm"; }
-        };
-        TApplication App;
-        std::string Reported;
-        App.SetOnException([&](TObject*, const rtl::Exception& E) { Reported = E.Message(); });
-        TBrokenForm* Form = nullptr;
-        App.CreateForm(Form);
-        QCOMPARE(Form, nullptr);
-        QCOMPARE(Reported,
-                 std::string("Broken.form, line 2: unknown property Colour of TBrokenForm"));
-        QVERIFY(App.Terminated());
-        App.Run(); // returns at once: there is no window to wait for
-        QCOMPARE(App.ExitCode(), 1);
-    }
-
-    // Terminate stops a running loop even while the main form is still open.
-    void TerminateEndsTheRunningLoop() {
-        struct TGoodForm : TTestForm {
-            TGoodForm() : TTestForm(Layout()) {}
-        };
-        TApplication App;
-        TGoodForm* Form = nullptr;
-        App.CreateForm(Form);
-        QVERIFY(Form);
-        bool WasVisible = false;
-        QTimer::singleShot(0, [&] {
-            WasVisible = Form->Visible();
-            App.Terminate();
-        });
-        // Closing the form later keeps a broken Terminate from hanging the test.
-        QTimer Fallback;
-        Fallback.setSingleShot(true);
-        QObject::connect(&Fallback, &QTimer::timeout, [&] { App.MainForm()->Close(); });
-        Fallback.start(5000);
-        QElapsedTimer Took;
-        Took.start();
-        App.Run();
-        QVERIFY(WasVisible);
-        QVERIFY(Took.elapsed() < 4000);
-        QCOMPARE(App.ComponentCount(), 0);
-        QCOMPARE(App.ExitCode(), 0);
-    }
-
-    void MulDivRoundsHalfAwayFromZero_data() {
-        QTest::addColumn<int>("Number");
-        QTest::addColumn<int>("Numerator");
-        QTest::addColumn<int>("Denominator");
-        QTest::addColumn<int>("Result");
-        QTest::newRow("exact") << 26 << 16 << 13 << 32;
-        QTest::newRow("half rounds up") << 1 << 3 << 2 << 2;
-        QTest::newRow("below half rounds down") << 417 << 14 << 13 << 449;
-        QTest::newRow("negative half rounds down") << -1 << 3 << 2 << -2;
-        QTest::newRow("negative denominator") << 5 << 1 << -2 << -3;
-        QTest::newRow("no overflow in between") << 2000000000 << 3 << 4 << 1500000000;
-    }
-    void MulDivRoundsHalfAwayFromZero() {
-        QFETCH(int, Number);
-        QFETCH(int, Numerator);
-        QFETCH(int, Denominator);
-        QTEST(MulDiv(Number, Numerator, Denominator), "Result");
-    }
-
     // A taller font than designed grows every control and the client area by the ratio of the
     // text heights; the window's place on the screen stays.
     void TallerTextScalesTheLayout() {
@@ -410,10 +212,10 @@ private slots:
         QCOMPARE(Form.Top(), 40);
         QCOMPARE(Form.ClientWidth(), Scaled(260));
         QCOMPARE(Form.ClientHeight(), Scaled(100));
-        QCOMPARE(Form.Native().Widget()->size(), QSize(Scaled(260), Scaled(100)));
-        QCOMPARE(Form.Button1->Native().Widget()->geometry(),
+        QCOMPARE(WidgetOf(Form.Native())->size(), QSize(Scaled(260), Scaled(100)));
+        QCOMPARE(WidgetOf(Form.Button1->Native())->geometry(),
                  QRect(Scaled(10), Scaled(20), Scaled(83), Scaled(65)));
-        QCOMPARE(Form.Bar->Native().Widget()->geometry(),
+        QCOMPARE(WidgetOf(Form.Bar->Native())->geometry(),
                  QRect(Scaled(100), Scaled(40), Scaled(100), Scaled(9)));
         // The label is placed by the rule but keeps the size of its caption.
         auto* Note = dynamic_cast<TLabel*>(Form.FindComponent("Note"));
@@ -426,7 +228,7 @@ private slots:
         if (Form.CurrentTextHeight() != 13)
             QSKIP("the layout's font draws another text height here");
         QCOMPARE(Form.ClientWidth(), 260);
-        QCOMPARE(Form.Button1->Native().Widget()->geometry(), QRect(10, 20, 83, 65));
+        QCOMPARE(WidgetOf(Form.Button1->Native())->geometry(), QRect(10, 20, 83, 65));
     }
 };
 

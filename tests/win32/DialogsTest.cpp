@@ -3,7 +3,7 @@
 #include "Unit1.h"
 #include "forms/Application.h"
 #include "forms/ApplicationTexts.h"
-#include "forms/win32/NativeControl.h"
+#include "rtl/ExeName.h"
 #include "rtl/WideText.h"
 #include "support/TempDir.h"
 #include "support/TestFiles.h"
@@ -132,7 +132,7 @@ TEST_F(UnpackCommand, MissingArchiveIsTakenAndReportedInTheErrorBox) {
                                       ::PostMessageW(Box, WM_COMMAND, IDOK, 0);
                                   }}),
               2u);
-    EXPECT_EQ(Caption, rtl::Utf8ToWide(TitleFromExeName(ExeName())));
+    EXPECT_EQ(Caption, rtl::Utf8ToWide(TitleFromExeName(rtl::ExeName())));
     EXPECT_EQ(Text, rtl::Utf8ToWide("Cannot open file " + Missing + "."));
     EXPECT_FALSE(MainEnabled) << "the main window waits for the box";
     EXPECT_EQ(Form->Edit1->Text(), Missing);

@@ -1,7 +1,7 @@
 // Form1 as the Windows program shows it: the system's windows behind the layout, their
 // classes, styles, places, fonts and colours, and the keyboard.
 #include "Unit1.h"
-#include "forms/win32/NativeControl.h"
+#include "forms/win32/Win32Form.h"
 #include "rtl/WideText.h"
 #include "win32/WindowDriver.h"
 
@@ -106,7 +106,7 @@ TEST_F(Form1Window, ThinFixedFrameWithSystemMenuAndMinimiseOnlyAtItsStoredCorner
 
 TEST_F(Form1Window, EveryControlDrawsInTheFormsFont) {
     LOGFONTW Font{};
-    ASSERT_TRUE(::GetObjectW(Form->Native().Font(), sizeof Font, &Font));
+    ASSERT_TRUE(::GetObjectW(static_cast<TWin32Form&>(Form->Native()).Font(), sizeof Font, &Font));
     EXPECT_STREQ(Font.lfFaceName, L"MS Sans Serif");
     HDC Screen = ::GetDC(nullptr);
     EXPECT_EQ(Font.lfHeight, ::MulDiv(-11, ::GetDeviceCaps(Screen, LOGPIXELSY), 96));
@@ -114,7 +114,7 @@ TEST_F(Form1Window, EveryControlDrawsInTheFormsFont) {
     for (TControl* Control : {static_cast<TControl*>(Form->GroupBox1), static_cast<TControl*>(Form->Label1),
                               static_cast<TControl*>(Form->Edit1), static_cast<TControl*>(Form->Button1)})
         EXPECT_EQ(::SendMessageW(HandleOf(*Control), WM_GETFONT, 0, 0),
-                  reinterpret_cast<LRESULT>(Form->Native().Font()))
+                  reinterpret_cast<LRESULT>(static_cast<TWin32Form&>(Form->Native()).Font()))
             << Control->Name();
 }
 

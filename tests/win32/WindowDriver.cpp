@@ -1,7 +1,7 @@
 #include "win32/WindowDriver.h"
 
 #include "forms/Application.h"
-#include "forms/win32/NativeControl.h"
+#include "forms/win32/Win32Window.h"
 
 #include <chrono>
 
@@ -56,7 +56,7 @@ BOOL CALLBACK FindMessageText(HWND Child, LPARAM Text) {
 } // namespace
 
 HWND HandleOf(const forms::TControl& Control) {
-    return Control.Native().Handle();
+    return forms::HandleOf(Control.Native());
 }
 
 std::wstring TextOf(HWND Window) {

@@ -1,18 +1,16 @@
 #include "forms/qt/FormWidget.h"
 
-#include "forms/Form.h"
-#include "forms/TabOrder.h"
-#include "forms/qt/NativeControl.h"
+#include "forms/NativeForm.h"
+#include "forms/qt/QtControl.h"
 
 namespace forms {
 
-TFormWidget::TFormWidget(TForm& Form) : FForm(Form) {}
-
 bool TFormWidget::focusNextPrevChild(bool Next) {
-    TWinControl* Target = FindNextControl(FForm, FForm.ActiveControl(), Next);
-    if (!Target)
+    INativeControl* Target = FListener ? FListener->NextTabStop(Next) : nullptr;
+    QWidget* Widget = Target ? WidgetOf(*Target) : nullptr;
+    if (!Widget)
         return false;
-    Target->Native().Widget()->setFocus(Next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    Widget->setFocus(Next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 

@@ -1,15 +1,17 @@
-// The Qt window behind a TForm: it moves the focus by the form's tab order.
+// The Qt window behind a form: it moves the focus by the form's tab order.
 #pragma once
 
 #include <QWidget>
 
 namespace forms {
 
-class TForm;
+class INativeFormListener;
 
 class TFormWidget : public QWidget {
 public:
-    explicit TFormWidget(TForm& Form);
+    explicit TFormWidget(INativeFormListener& Listener) : FListener(&Listener) {}
+
+    void ForgetListener() { FListener = nullptr; }
 
 protected:
     // Qt's own focus chain follows creation order and stops on every focusable widget; Tab and
@@ -17,7 +19,7 @@ protected:
     bool focusNextPrevChild(bool Next) override;
 
 private:
-    TForm& FForm;
+    INativeFormListener* FListener;
 };
 
 } // namespace forms

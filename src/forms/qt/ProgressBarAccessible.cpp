@@ -1,6 +1,5 @@
 #include "forms/qt/ProgressBarAccessible.h"
 
-#include "forms/ProgressBar.h"
 #include "forms/qt/ProgressBarWidget.h"
 
 namespace forms {
@@ -47,8 +46,8 @@ void* TProgressBarAccessible::interface_cast(QAccessible::InterfaceType Type) {
     return QAccessibleWidget::interface_cast(Type);
 }
 
-const TProgressBar& TProgressBarAccessible::Bar() const {
-    return static_cast<const TProgressBarWidget*>(widget())->Bar();
+const TProgressBarWidget& TProgressBarAccessible::Bar() const {
+    return *static_cast<const TProgressBarWidget*>(widget());
 }
 
 QVariant TProgressBarAccessible::currentValue() const {

@@ -1,4 +1,4 @@
-// What assistive technology sees of a TProgressBar: a progress bar with the bar's own range and
+// What assistive technology sees of a progress bar: a progress bar with the bar's own range and
 // position. The widget paints the bar itself, and Qt would otherwise show it as a plain filler.
 #pragma once
 
@@ -8,7 +8,6 @@
 
 namespace forms {
 
-class TProgressBar;
 class TProgressBarWidget;
 
 class TProgressBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
@@ -38,7 +37,7 @@ public:
     QVariant minimumStepSize() const override;
 
 private:
-    const TProgressBar& Bar() const;
+    const TProgressBarWidget& Bar() const;
 };
 
 } // namespace forms

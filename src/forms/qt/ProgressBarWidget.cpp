@@ -1,6 +1,5 @@
 #include "forms/qt/ProgressBarWidget.h"
 
-#include "forms/ProgressBar.h"
 #include "forms/qt/ProgressBarAccessible.h"
 
 #include <QStyleOptionProgressBar>
@@ -10,8 +9,14 @@
 
 namespace forms {
 
-TProgressBarWidget::TProgressBarWidget(const TProgressBar& Bar) : FBar(Bar) {
+TProgressBarWidget::TProgressBarWidget() {
     TProgressBarAccessible::Install();
+}
+
+void TProgressBarWidget::SetValues(int Min, int Max, int Position) {
+    FMin = Min;
+    FMax = Max;
+    FPosition = Position;
 }
 
 void TProgressBarWidget::paintEvent(QPaintEvent*) {
@@ -23,8 +28,8 @@ void TProgressBarWidget::paintEvent(QPaintEvent*) {
     // change the style would draw. An empty range is thereby an empty bar, not the style's busy
     // animation.
     Option.minimum = 0;
-    Option.maximum = std::max(FBar.Width(), 1);
-    Option.progress = FBar.FilledWidth();
+    Option.maximum = std::max(width(), 1);
+    Option.progress = FFill;
     QStylePainter Painter(this);
     Painter.drawControl(QStyle::CE_ProgressBar, Option);
 }

@@ -1,10 +1,6 @@
 #include "forms/win32/FormWindow.h"
 
-#include "forms/Application.h"
-#include "forms/Button.h"
-#include "forms/Form.h"
-#include "forms/TabOrder.h"
-#include "forms/win32/NativeControl.h"
+#include "forms/win32/Win32Form.h"
 
 namespace forms {
 
@@ -12,34 +8,28 @@ namespace {
 
 constexpr const wchar_t* FormClassName = L"SnfUnpackForm";
 
-TWinControl* FocusedControl(const TForm& Form) {
-    return Form.ActiveControl();
-}
-
 // The control that gets the focus when the form gets the activation back: the one that had it,
 // otherwise the first tab stop.
-void RestoreFocus(HWND Window, TNativeControl& Native) {
-    if (Native.LastFocus && ::IsWindow(Native.LastFocus) && ::IsChild(Window, Native.LastFocus)) {
-        ::SetFocus(Native.LastFocus);
+void RestoreFocus(HWND Window, TWin32Form& Form) {
+    if (Form.LastFocus && ::IsWindow(Form.LastFocus) && ::IsChild(Window, Form.LastFocus)) {
+        ::SetFocus(Form.LastFocus);
         return;
     }
-    if (auto* Form = dynamic_cast<TForm*>(Native.Control))
-        if (TWinControl* First = FindNextControl(*Form, nullptr, true))
-            First->SetFocus();
+    if (INativeControl* First = Form.Listener()->FirstTabStop())
+        First->SetFocus();
 }
 
 // A form's colours for the controls that leave them to their parent: its background colour,
 // and its font's colour for the text.
-HBRUSH FormColors(const TForm& Form, HDC Dc) {
-    ::SetTextColor(Dc, SystemColor(Form.Font().Color()));
+HBRUSH FormColors(const TWin32Form& Form, HDC Dc) {
+    ::SetTextColor(Dc, SystemColor(Form.FontColor()));
     ::SetBkColor(Dc, SystemColor(Form.Color()));
     return SystemBrush(Form.Color());
 }
 
 LRESULT CALLBACK FormProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
-    TNativeControl* Native = NativeOf(Window);
-    auto* Form = Native ? dynamic_cast<TForm*>(Native->Control) : nullptr;
-    if (!Form)
+    auto* Form = dynamic_cast<TWin32Form*>(NativeOf(Window));
+    if (!Form || !Form->Listener())
         return ::DefWindowProcW(Window, Message, WParam, LParam);
 
     if (LRESULT Result = 0; RouteToSender(Message, WParam, LParam, Result))
@@ -59,20 +49,19 @@ LRESULT CALLBACK FormProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LPara
         // error box) takes over; the keyboard would come back to no control at all.
         if (LOWORD(WParam) == WA_INACTIVE) {
             if (HWND Focus = ::GetFocus(); Focus && ::IsChild(Window, Focus))
-                Native->LastFocus = Focus;
+                Form->LastFocus = Focus;
         } else if (!HIWORD(WParam)) { // not minimised
-            RestoreFocus(Window, *Native);
+            RestoreFocus(Window, *Form);
         }
         return 0;
     case WM_SETFOCUS:
-        RestoreFocus(Window, *Native);
+        RestoreFocus(Window, *Form);
         return 0;
     case WM_CLOSE:
-        // The form keeps its window until it is destroyed; closing the main form ends the
-        // program's message loop.
+        // The form keeps its window until it is destroyed; the form decides what closing means
+        // (the main form's ends the program's message loop).
         ::ShowWindow(Window, SW_HIDE);
-        if (Application->MainForm() == Form)
-            Application->Terminate();
+        Form->Listener()->NativeClosed();
         return 0;
     default:
         return ::DefWindowProcW(Window, Message, WParam, LParam);
@@ -103,16 +92,16 @@ HWND CreateFormWindow() {
                              nullptr);
 }
 
-TForm* FormOf(HWND Window) {
+TWin32Form* FormOf(HWND Window) {
     HWND Root = Window ? ::GetAncestor(Window, GA_ROOT) : nullptr;
-    TNativeControl* Native = NativeOf(Root);
-    return Native ? dynamic_cast<TForm*>(Native->Control) : nullptr;
+    auto* Form = dynamic_cast<TWin32Form*>(NativeOf(Root));
+    return Form && Form->Listener() ? Form : nullptr;
 }
 
-bool IsFormKey(const MSG& Message) {
+bool HandleFormKey(const MSG& Message) {
     if (Message.message != WM_KEYDOWN)
         return false;
-    TForm* Form = FormOf(Message.hwnd);
+    TWin32Form* Form = FormOf(Message.hwnd);
     if (!Form)
         return false;
     switch (Message.wParam) {
@@ -120,17 +109,18 @@ bool IsFormKey(const MSG& Message) {
         if (::GetKeyState(VK_CONTROL) < 0)
             return false;
         const bool Forward = ::GetKeyState(VK_SHIFT) >= 0;
-        if (TWinControl* Next = FindNextControl(*Form, FocusedControl(*Form), Forward)) {
+        if (INativeControl* Next = Form->Listener()->NextTabStop(Forward)) {
             Next->SetFocus();
-            if (Next->Native().SelectAllOnTab)
-                ::SendMessageW(Next->Native().Handle(), EM_SETSEL, 0, -1);
+            if (dynamic_cast<TWin32Window&>(*Next).SelectAllOnTab)
+                ::SendMessageW(HandleOf(*Next), EM_SETSEL, 0, -1);
         }
         return true;
     }
     case VK_RETURN:
-        if (auto* Button = dynamic_cast<TButton*>(FocusedControl(*Form)))
-            if (Button->Native().OnCommand)
-                Button->Native().OnCommand();
+        // Only buttons give commands.
+        if (TWin32Window* Focused = NativeOf(::GetFocus());
+            Focused && Focused->OnCommand && ::IsChild(Form->Handle(), Focused->Handle()))
+            Focused->OnCommand();
         return true;
     case VK_ESCAPE:
         return true;
@@ -140,7 +130,7 @@ bool IsFormKey(const MSG& Message) {
 }
 
 void DispatchFormMessage(const MSG& Message) {
-    if (IsFormKey(Message))
+    if (HandleFormKey(Message))
         return;
     ::TranslateMessage(&Message);
     ::DispatchMessageW(&Message);
