@@ -9,6 +9,8 @@
 #include "unpack/ArchiveWriter.h"
 #include "unpack/PendingFile.h"
 
+#include <utility>
+
 namespace unpack {
 
 namespace {
@@ -78,12 +80,12 @@ void JoinArchive(const std::string& ArchivePath, const std::vector<std::string>&
     if (rtl::DirectoryExists(ArchivePath))
         throw rtl::EFCreateError(ArchivePath);
     const std::vector<std::int64_t> Sizes = MeasureInputs(EntryFiles);
-    const std::vector<std::int32_t> Offsets = CanonicalOffsets(Sizes);
+    std::string Head = HeadBytes(CanonicalOffsets(Sizes));
 
     TPendingFile Archive(ArchivePath);
     Progress.SetMin(0);
     Progress.SetMax(static_cast<int>(EntryFiles.size()));
-    TArchiveWriter Writer(Archive.Stream(), HeadBytes(Offsets));
+    TArchiveWriter Writer(Archive.Stream(), std::move(Head));
     for (std::size_t K = 0; K < EntryFiles.size(); ++K) {
         // Also here, for the entries too short for the copy to look.
         rtl::CheckInterrupt();
