@@ -34,11 +34,12 @@ std::string HeadBytes(const std::vector<std::int32_t>& Offsets) {
 
 // Measured by name alone, one call each: the limits are known before the archive is begun,
 // and a name that holds no file (missing, a folder, a FIFO) fails the run just as early.
-std::vector<std::int64_t> MeasureInputs(const std::vector<std::string>& EntryFiles) {
+std::vector<std::int64_t> MeasureInputs(const TEntryFiles& EntryFiles) {
     std::vector<std::int64_t> Sizes;
-    Sizes.reserve(EntryFiles.size());
-    for (const std::string& Name : EntryFiles) {
+    Sizes.reserve(EntryFiles.Count());
+    for (std::size_t K = 0; K < EntryFiles.Count(); ++K) {
         rtl::CheckInterrupt();
+        const std::string Name = EntryFiles.Name(K);
         Sizes.push_back(rtl::RegularFileSize(Name));
         if (Sizes.back() < 0)
             throw rtl::EFOpenError(Name);
@@ -72,8 +73,8 @@ std::vector<std::int32_t> CanonicalOffsets(const std::vector<std::int64_t>& Entr
     return Offsets;
 }
 
-void JoinArchive(const std::string& ArchivePath, const std::vector<std::string>& EntryFiles,
-                 bool Replace, IProgressDisplay& Progress) {
+void JoinArchive(const std::string& ArchivePath, const TEntryFiles& EntryFiles, bool Replace,
+                 IProgressDisplay& Progress) {
     if (!Replace && rtl::NameTaken(ArchivePath))
         throw rtl::Exception(ExistsMessage);
     // Found out now rather than by the rename, once every byte has been copied.
@@ -84,12 +85,12 @@ void JoinArchive(const std::string& ArchivePath, const std::vector<std::string>&
 
     TPendingFile Archive(ArchivePath);
     Progress.SetMin(0);
-    Progress.SetMax(static_cast<int>(EntryFiles.size()));
+    Progress.SetMax(static_cast<int>(EntryFiles.Count()));
     TArchiveWriter Writer(Archive.Stream(), std::move(Head));
-    for (std::size_t K = 0; K < EntryFiles.size(); ++K) {
+    for (std::size_t K = 0; K < EntryFiles.Count(); ++K) {
         // Also here, for the entries too short for the copy to look.
         rtl::CheckInterrupt();
-        Writer.Append(EntryFiles[K], Sizes[K]);
+        Writer.Append(EntryFiles.Name(K), Sizes[K]);
         Progress.SetPosition(static_cast<int>(K + 1));
     }
     Writer.Flush();
