@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::int64_t OffsetSize = 4;
 
-// The count and the table, little-endian, as ReadEntryCount and ReadEntryOffsets read them.
+// The count and the table, little-endian, as ReadArchiveHead reads them.
 std::string HeadBytes(const std::vector<std::int32_t>& Offsets) {
     std::string Head;
     Head.reserve(static_cast<std::size_t>(EntryCountSize + OffsetSize * std::ssize(Offsets)));
