@@ -119,7 +119,7 @@ int Finish(int Status) {
 }
 
 // One folder stands for its numbered entry files; anything else is the list of files itself.
-std::vector<std::string> EntryFiles(const std::vector<std::string>& Inputs) {
+unpack::TEntryFiles EntryFiles(const std::vector<std::string>& Inputs) {
     if (Inputs.size() == 1 && rtl::DirectoryExists(Inputs.front()))
         return unpack::NumberedEntryFiles(Inputs.front());
     return Inputs;
@@ -133,12 +133,12 @@ bool Join(const TOptions& Options, bool ShowProgress) {
     TProgressTracker& Progress = ShowProgress ? Bar : Silent;
     const std::string Shown = QuoteName(Options.Archive);
     try {
-        const std::vector<std::string> Files = EntryFiles(Options.Inputs);
+        const unpack::TEntryFiles Files = EntryFiles(Options.Inputs);
         unpack::JoinArchive(Options.Archive, Files, Options.Force, Progress);
         Bar.Clear();
         if (Options.Verbose)
-            for (const std::string& File : Files)
-                std::cout << QuoteName(File) << '\n';
+            for (std::size_t K = 0; K < Files.Count(); ++K)
+                std::cout << QuoteName(Files.Name(K)) << '\n';
         return true;
     } catch (const rtl::EInterrupted&) {
         Bar.Clear();

@@ -2,6 +2,7 @@
 
 #include "cli/QuoteName.h"
 #include "cli/WaveFormat.h"
+#include "rtl/Exception.h"
 #include "rtl/FileStream.h"
 #include "unpack/ArchiveHead.h"
 
@@ -13,11 +14,7 @@
 void PrintEntryTable(const std::string& ArchivePath, std::ostream& Out) {
     // Read exactly as the unpacker reads, lock included, so the table is the one it would use.
     rtl::TFileStream Archive(ArchivePath, rtl::TFileMode::fmOpenReadExclusive);
-    const std::uint16_t EntryCount = unpack::ReadEntryCount(Archive);
-    std::vector<std::int32_t> EntryOffsets(EntryCount);
-    const std::int64_t ArchiveSize = Archive.Size();
-    Archive.Seek(unpack::EntryCountSize);
-    unpack::ReadEntryOffsets(Archive, EntryOffsets);
+    const unpack::TArchiveHead Table = unpack::ReadArchiveHead(Archive);
 
     Out << QuoteName(ArchivePath) << ":\n";
     Out << std::setw(5) << "entry" << std::setw(12) << "offset" << std::setw(12) << "length"
@@ -25,16 +22,17 @@ void PrintEntryTable(const std::string& ArchivePath, std::ostream& Out) {
     std::string Head(static_cast<std::size_t>(TWaveFormat::HeadSize), '\0');
     std::int64_t TotalBytes = 0;
     double TotalSeconds = 0;
-    for (std::size_t K = 1; K <= EntryCount; ++K) {
-        const std::int64_t Length = unpack::EntryLength(EntryOffsets, K, ArchiveSize);
-        Out << std::setw(5) << K << std::setw(12) << EntryOffsets[K - 1] << std::setw(12) << Length
+    for (std::size_t K = 1; K <= Table.EntryCount; ++K) {
+        const std::int64_t Length = Table.EntryLength(K);
+        Out << std::setw(5) << K << std::setw(12) << Table.EntryStart(K) << std::setw(12) << Length
             << "  ";
-        if (unpack::EntryUnreadable(EntryOffsets, K, ArchiveSize)) {
-            Out << "* Stream read error\n";
+        // Marked with the very message unpacking it would fail with.
+        if (Table.EntryUnreadable(K)) {
+            Out << "* " << rtl::EReadError::Text << '\n';
             continue;
         }
         TotalBytes += Length;
-        Archive.Seek(EntryOffsets[K - 1]);
+        Archive.Seek(Table.EntryStart(K));
         const std::int64_t Got = Archive.Read(Head.data(), std::min(Length, TWaveFormat::HeadSize));
         const auto Format = TWaveFormat::Parse(
             std::string_view(Head).substr(0, static_cast<std::size_t>(Got)), Length);
@@ -45,6 +43,6 @@ void PrintEntryTable(const std::string& ArchivePath, std::ostream& Out) {
         Out << Format->Words() << '\n';
         TotalSeconds += std::max(0.0, Format->Seconds());
     }
-    Out << EntryCount << (EntryCount == 1 ? " entry, " : " entries, ") << TotalBytes << " bytes, "
-        << SecondsText(TotalSeconds) << " s\n";
+    Out << Table.EntryCount << (Table.EntryCount == 1 ? " entry, " : " entries, ") << TotalBytes
+        << " bytes, " << SecondsText(TotalSeconds) << " s\n";
 }

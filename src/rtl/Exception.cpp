@@ -10,9 +10,9 @@ EFOpenError::EFOpenError(const std::string& FileName) : EFileError("Cannot open 
 EFCreateError::EFCreateError(const std::string& FileName)
     : EFileError("Cannot create file", FileName) {}
 
-EReadError::EReadError() : Exception("Stream read error") {}
+EReadError::EReadError() : Exception(Text) {}
 
-EWriteError::EWriteError() : Exception("Stream write error") {}
+EWriteError::EWriteError() : Exception(Text) {}
 
 EInterrupted::EInterrupted() : Exception("Interrupted") {}
 

@@ -43,11 +43,13 @@ public:
 
 class EReadError : public Exception {
 public:
+    static constexpr const char* Text = "Stream read error";
     EReadError();
 };
 
 class EWriteError : public Exception {
 public:
+    static constexpr const char* Text = "Stream write error";
     EWriteError();
 };
 

@@ -9,6 +9,8 @@ namespace rtl {
 
 enum class TFileMode {
     fmOpenReadExclusive, // an existing file, read only, nobody else may hold it meanwhile
+    fmOpenReadMeasured,  // as fmOpenReadExclusive, for a name RegularFileSize has just found
+                         // regular: not asked again before the open; what opens is still checked
     fmCreateExclusive,   // read and write, nobody else may hold it; an existing file is emptied
     fmCreateNew,         // as fmCreateExclusive, but anything already there fails the open
 };
@@ -27,6 +29,8 @@ public:
     TFileStream& operator=(const TFileStream&) = delete;
 
     const std::string& FileName() const { return FFileName; }
+    // The size the file had when it was opened (0 for one created): no system call, unlike Size.
+    std::int64_t OpenedSize() const { return FOpenedSize; }
 
     // Reads up to Count bytes and returns how many it got: short only at the end of the file
     // (or on a device error, which then reads as the end). A read that a stop request breaks
@@ -54,6 +58,11 @@ public:
     // that a file renamed into place afterwards cannot come back empty after a power cut.
     // Throws EWriteError when the system reports the data lost.
     void FlushToDisk();
+    // Asks the system to start writing to the disk what has been written since the last call,
+    // and returns at once: the disk works while we go on, and FlushToDisk has less to wait for.
+    // Only a head start: it reports nothing, and where the system has no such call it does
+    // nothing.
+    void StartFlushToDisk();
 
     // Closes the file now; throws EWriteError when the system reports at closing that written
     // data was lost. Nothing may be done with the stream afterwards but destroying it.
@@ -64,13 +73,15 @@ private:
     void RollBackAppend(std::int64_t From);
 
     std::string FFileName;
+    std::int64_t FOpenedSize = 0;
 #ifdef _WIN32
     void* FHandle; // a HANDLE; <windows.h> stays out of every file that uses streams
 #else
     bool CopyInKernel(TFileStream& Source, std::int64_t Count, std::int64_t SourceSize);
 
     int FHandle = -1;
-    bool FKernelCopy = true; // cleared once the kernel refuses to copy between these files
+    bool FKernelCopy = true;          // cleared once the kernel refuses to copy between these files
+    std::int64_t FFlushStartedTo = 0; // what StartFlushToDisk has handed to the disk so far
 #endif
 };
 

@@ -39,16 +39,18 @@ bool IsRegularFile(const struct stat& St) {
     return S_ISREG(St.st_mode);
 }
 
-// Non-blocking only until we know it is a regular file; its reads then wait as usual.
+// Non-blocking only until we know it is a regular file; its reads then wait as usual. O_NONBLOCK
+// is the only status flag our opens set (the others are access and creation flags, which F_SETFL
+// leaves alone), so no F_GETFL is needed first.
 bool ClearNonBlocking(int Handle) {
-    const int Flags = ::fcntl(Handle, F_GETFL);
-    return Flags >= 0 && ::fcntl(Handle, F_SETFL, Flags & ~O_NONBLOCK) == 0;
+    return ::fcntl(Handle, F_SETFL, 0) == 0;
 }
 
-int OpenForReading(const std::string& FileName) {
+// Measured: the caller has just found the name to be a regular file, so it is not asked again.
+int OpenForReading(const std::string& FileName, bool Measured, std::int64_t& Size) {
     // The archive may be a link: the user chose it, and opening it is the job.
     struct stat St {};
-    if (::stat(FileName.c_str(), &St) == 0 && !IsRegularFile(St))
+    if (!Measured && ::stat(FileName.c_str(), &St) == 0 && !IsRegularFile(St))
         return -1;
     const int Handle = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (Handle < 0)
@@ -58,6 +60,7 @@ int OpenForReading(const std::string& FileName) {
         ::close(Handle);
         return -1;
     }
+    Size = static_cast<std::int64_t>(St.st_size);
     return Handle;
 }
 
@@ -98,12 +101,12 @@ int CreateForWriting(const std::string& FileName, bool MustBeNew) {
 } // namespace
 
 TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : FFileName(FileName) {
-    if (Mode != TFileMode::fmOpenReadExclusive) {
+    if (Mode == TFileMode::fmCreateExclusive || Mode == TFileMode::fmCreateNew) {
         FHandle = CreateForWriting(FileName, Mode == TFileMode::fmCreateNew);
         if (FHandle < 0)
             throw EFCreateError(FileName);
     } else {
-        FHandle = OpenForReading(FileName);
+        FHandle = OpenForReading(FileName, Mode == TFileMode::fmOpenReadMeasured, FOpenedSize);
         if (FHandle < 0)
             throw EFOpenError(FileName);
     }
@@ -129,6 +132,15 @@ void TFileStream::FlushToDisk() {
             throw EWriteError();
         CheckInterrupt(); // a signal that asks us to stop, not one to shrug off
     }
+}
+
+void TFileStream::StartFlushToDisk() {
+    const std::int64_t End = Position();
+    if (End <= FFlushStartedTo)
+        return;
+    // Only what is new: pages already on their way are not looked at again.
+    ::sync_file_range(FHandle, FFlushStartedTo, End - FFlushStartedTo, SYNC_FILE_RANGE_WRITE);
+    FFlushStartedTo = End;
 }
 
 std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {

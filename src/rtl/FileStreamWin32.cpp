@@ -46,12 +46,15 @@ HANDLE Refuse(HANDLE Handle) {
     return INVALID_HANDLE_VALUE;
 }
 
-HANDLE OpenForReading(const std::string& FileName) {
+HANDLE OpenForReading(const std::string& FileName, std::int64_t& Size) {
     // The archive may be a link: the user chose it, and opening it is the job.
     const HANDLE Handle = OpenShared(FileName, GENERIC_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
     BY_HANDLE_FILE_INFORMATION Info{};
-    if (Handle != INVALID_HANDLE_VALUE && !IsDiskFile(Handle, Info))
+    if (Handle == INVALID_HANDLE_VALUE)
+        return Handle;
+    if (!IsDiskFile(Handle, Info))
         return Refuse(Handle);
+    Size = static_cast<std::int64_t>(Info.nFileSizeHigh) << 32 | Info.nFileSizeLow;
     return Handle;
 }
 
@@ -78,12 +81,13 @@ HANDLE CreateForWriting(const std::string& FileName, bool MustBeNew) {
 } // namespace
 
 TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : FFileName(FileName) {
-    if (Mode != TFileMode::fmOpenReadExclusive) {
+    if (Mode == TFileMode::fmCreateExclusive || Mode == TFileMode::fmCreateNew) {
         FHandle = CreateForWriting(FileName, Mode == TFileMode::fmCreateNew);
         if (FHandle == INVALID_HANDLE_VALUE)
             throw EFCreateError(FileName);
     } else {
-        FHandle = OpenForReading(FileName);
+        // Measured or not the same: nothing is asked by name before the open here.
+        FHandle = OpenForReading(FileName, FOpenedSize);
         if (FHandle == INVALID_HANDLE_VALUE)
             throw EFOpenError(FileName);
     }
@@ -104,6 +108,10 @@ void TFileStream::Close() {
 void TFileStream::FlushToDisk() {
     if (!::FlushFileBuffers(FHandle))
         throw EWriteError();
+}
+
+void TFileStream::StartFlushToDisk() {
+    // Windows has no call that starts writing a range back without waiting for it.
 }
 
 std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {

@@ -5,12 +5,16 @@
 
 namespace unpack {
 
+namespace {
+
+// The count at the stream's position.
 std::uint16_t ReadEntryCount(rtl::TFileStream& Archive) {
     std::array<std::uint8_t, EntryCountSize> Bytes{};
     Archive.Read(Bytes.data(), EntryCountSize);
     return static_cast<std::uint16_t>(Bytes[0] | Bytes[1] << 8);
 }
 
+// Fills EntryOffsets (sized to the count, all zeros) from the stream's position, in order.
 void ReadEntryOffsets(rtl::TFileStream& Archive, std::vector<std::int32_t>& EntryOffsets) {
     // One read for the whole table: what the file does not hold stays zero, byte by byte, which
     // is what reading the offsets one at a time would leave.
@@ -25,18 +29,32 @@ void ReadEntryOffsets(rtl::TFileStream& Archive, std::vector<std::int32_t>& Entr
     }
 }
 
-std::int64_t EntryLength(const std::vector<std::int32_t>& EntryOffsets, std::size_t Number,
-                         std::int64_t ArchiveSize) {
-    const std::int64_t Start = EntryOffsets[Number - 1];
-    const std::int64_t End = Number < EntryOffsets.size() ? EntryOffsets[Number] : ArchiveSize;
-    return End - Start;
+} // namespace
+
+TArchiveHead ReadArchiveHead(rtl::TFileStream& Archive) {
+    TArchiveHead Head;
+    Archive.Seek(0);
+    Head.EntryCount = ReadEntryCount(Archive);
+    Head.EntryOffsets.resize(Head.EntryCount);
+    Head.ArchiveSize = Archive.Size();
+    // A file of one byte leaves the stream past it; the table starts after the count all the same.
+    Archive.Seek(EntryCountSize);
+    ReadEntryOffsets(Archive, Head.EntryOffsets);
+    return Head;
 }
 
-bool EntryUnreadable(const std::vector<std::int32_t>& EntryOffsets, std::size_t Number,
-                     std::int64_t ArchiveSize) {
-    const std::int64_t Start = EntryOffsets[Number - 1];
-    const std::int64_t Length = EntryLength(EntryOffsets, Number, ArchiveSize);
-    return Start < 0 || Length < 0 || (Length > 0 && Start + Length > ArchiveSize);
+std::int64_t TArchiveHead::EntryLength(std::size_t Number) const {
+    const std::int64_t End = Number < EntryOffsets.size() ? EntryOffsets[Number] : ArchiveSize;
+    return End - EntryStart(Number);
+}
+
+bool TArchiveHead::EntryExtentNegative(std::size_t Number) const {
+    return EntryStart(Number) < 0 || EntryLength(Number) < 0;
+}
+
+bool TArchiveHead::EntryUnreadable(std::size_t Number) const {
+    const std::int64_t Length = EntryLength(Number);
+    return EntryExtentNegative(Number) || (Length > 0 && EntryStart(Number) + Length > ArchiveSize);
 }
 
 } // namespace unpack

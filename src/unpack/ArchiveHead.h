@@ -13,22 +13,31 @@ namespace unpack {
 // Bytes before the offset table.
 inline constexpr std::int64_t EntryCountSize = 2;
 
-// The count at the stream's position; a file of one byte gives that byte, an empty one 0.
-std::uint16_t ReadEntryCount(rtl::TFileStream& Archive);
+// What an archive says about its entries, and what its file holds: all an entry's extent
+// depends on.
+struct TArchiveHead {
+    std::uint16_t EntryCount = 0;
+    // One per entry, in order. Offsets the file does not reach are 0; one cut short keeps the
+    // bytes it has as its low bytes.
+    std::vector<std::int32_t> EntryOffsets;
+    std::int64_t ArchiveSize = 0;
 
-// Fills EntryOffsets (sized to the count, all zeros) from the stream's position, in order.
-// Offsets the file does not reach stay 0; one cut short keeps the bytes it has as its low bytes.
-void ReadEntryOffsets(rtl::TFileStream& Archive, std::vector<std::int32_t>& EntryOffsets);
+    // Where entry Number (from 1) starts.
+    std::int32_t EntryStart(std::size_t Number) const { return EntryOffsets[Number - 1]; }
+    // Its length: up to the next entry's start, the last one's up to the end of the file. In
+    // 64 bits, so an archive past 2 GiB neither wraps nor fakes a length; it may be negative
+    // where the offsets are out of order or lie past the end.
+    std::int64_t EntryLength(std::size_t Number) const;
+    // Whether copying it fails before its first byte: a start no seek can reach (it reads as
+    // negative) or a negative length.
+    bool EntryExtentNegative(std::size_t Number) const;
+    // Whether copying it would fail for want of bytes: as above, or it runs past the end of
+    // the file (a copy into a file then keeps the whole pieces before the end).
+    bool EntryUnreadable(std::size_t Number) const;
+};
 
-// Length of entry Number (from 1): up to the next entry's start, the last one up to the end of
-// the file. In 64 bits, so an archive past 2 GiB neither wraps nor fakes a length; it may be
-// negative where the offsets are out of order or lie past the end.
-std::int64_t EntryLength(const std::vector<std::int32_t>& EntryOffsets, std::size_t Number,
-                         std::int64_t ArchiveSize);
-
-// Whether copying entry Number would fail for want of bytes: a start no seek can reach (it
-// reads as negative), a negative length, or an entry running past the end of the file.
-bool EntryUnreadable(const std::vector<std::int32_t>& EntryOffsets, std::size_t Number,
-                     std::int64_t ArchiveSize);
+// Reads the head from the start of Archive, one read for the count and one for the table
+// (a file of one byte gives that byte as the count, an empty one 0), and the file's size.
+TArchiveHead ReadArchiveHead(rtl::TFileStream& Archive);
 
 } // namespace unpack

@@ -4,35 +4,48 @@
 
 namespace unpack {
 
-TArchiveWriter::TArchiveWriter(rtl::TFileStream& Archive, const std::string& Head)
-    : FArchive(Archive) {
+TArchiveWriter::TArchiveWriter(rtl::TFileStream& Archive, std::string Head) : FArchive(Archive) {
+    FArchive.WriteBuffer(Head.data(), static_cast<std::int64_t>(Head.size()));
+    Written(static_cast<std::int64_t>(Head.size()));
     FBatch.reserve(static_cast<std::size_t>(BatchSize));
-    FBatch.assign(Head.begin(), Head.end());
 }
 
 void TArchiveWriter::Append(const std::string& Name, std::int64_t Size) {
-    rtl::TFileStream Input(Name, rtl::TFileMode::fmOpenReadExclusive);
+    rtl::TFileStream Input(Name, rtl::TFileMode::fmOpenReadMeasured);
     try {
-        if (Input.Size() != Size)
+        if (Input.OpenedSize() != Size)
             throw rtl::EReadError();
         if (Size >= rtl::TFileStream::MaxBufSize) {
             Flush();
             FArchive.CopyFrom(Input, Size);
+            Written(Size);
             return;
         }
+        // Sent first rather than grown past: the batch never outgrows what it reserved.
+        if (static_cast<std::int64_t>(FBatch.size()) + Size > BatchSize)
+            Flush();
         const std::size_t At = FBatch.size();
         FBatch.resize(At + static_cast<std::size_t>(Size));
         Input.ReadBuffer(FBatch.data() + At, Size);
     } catch (const rtl::EReadError&) {
         throw rtl::EFileError("Cannot read file", Name);
     }
-    if (static_cast<std::int64_t>(FBatch.size()) >= BatchSize)
-        Flush();
 }
 
 void TArchiveWriter::Flush() {
+    if (FBatch.empty())
+        return;
     FArchive.WriteBuffer(FBatch.data(), static_cast<std::int64_t>(FBatch.size()));
+    Written(static_cast<std::int64_t>(FBatch.size()));
     FBatch.clear();
+}
+
+void TArchiveWriter::Written(std::int64_t Count) {
+    FNotFlushed += Count;
+    if (FNotFlushed < FlushStep)
+        return;
+    FArchive.StartFlushToDisk();
+    FNotFlushed = 0;
 }
 
 } // namespace unpack

@@ -1,6 +1,7 @@
 // The bytes of an archive being joined, written in order: small entries gather in memory and
 // go out a batch at a time, as tens of thousands of 1 KiB clips would otherwise cost a write
-// call each; larger ones are copied straight across, in the kernel where it can.
+// call each; larger ones are copied straight across, in the kernel where it can. The disk is
+// kept busy meanwhile, so that the archive's flush at the end has little left to wait for.
 #pragma once
 
 #include "rtl/FileStream.h"
@@ -13,22 +14,31 @@ namespace unpack {
 
 class TArchiveWriter {
 public:
-    // Head goes first; it is written with the first batch.
-    TArchiveWriter(rtl::TFileStream& Archive, const std::string& Head);
+    // Writes Head at once; taken whole, so that it is not held beside the batch.
+    TArchiveWriter(rtl::TFileStream& Archive, std::string Head);
 
-    // Appends the file Name whole. One whose size is no longer Size (as measured when the
-    // offsets were made) would not match its offset: it fails with EFileError "Cannot read
-    // file" naming it, as does any read that comes up short. EFOpenError where it cannot be
-    // opened without sharing, EWriteError where the archive takes no more.
+    // Appends the file Name whole, Size being what rtl::RegularFileSize has just found it to
+    // hold (so the name is not asked again before the open). One whose size is no longer Size
+    // would not match its offset: it fails with EFileError "Cannot read file" naming it, as
+    // does any read that comes up short. EFOpenError where it cannot be opened without
+    // sharing, EWriteError where the archive takes no more.
     void Append(const std::string& Name, std::int64_t Size);
     // Writes what has gathered; call once after the last entry.
     void Flush();
 
 private:
-    static constexpr std::int64_t BatchSize = 1 << 20;
+    // A write per quarter megabyte costs nothing beside the bytes; more would only hold memory.
+    static constexpr std::int64_t BatchSize = 256 << 10;
+    // How much is written between two nudges to the disk: large enough that the calls cost
+    // nothing, small enough that the disk never waits long for work.
+    static constexpr std::int64_t FlushStep = 8 << 20;
+
+    // Counts Count bytes written, handing them to the disk once there are FlushStep of them.
+    void Written(std::int64_t Count);
 
     rtl::TFileStream& FArchive;
     std::vector<char> FBatch;
+    std::int64_t FNotFlushed = 0;
 };
 
 } // namespace unpack

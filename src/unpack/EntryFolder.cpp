@@ -4,6 +4,7 @@
 #include "rtl/SysUtils.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -24,7 +25,7 @@ std::string Utf8Name(const std::filesystem::path& Name) {
 
 // The number of an entry file named as the unpacker names them: digits with no leading zero,
 // then ".wav". Numbers past any archive's count are all alike to us: too high.
-std::optional<std::size_t> EntryNumber(const std::string& Name) {
+std::optional<std::uint32_t> EntryNumber(const std::string& Name) {
     constexpr std::string_view Extension = ".wav";
     if (Name.size() <= Extension.size() || !Name.ends_with(Extension))
         return std::nullopt;
@@ -33,14 +34,14 @@ std::optional<std::size_t> EntryNumber(const std::string& Name) {
         !std::all_of(Digits.begin(), Digits.end(), [](char C) { return C >= '0' && C <= '9'; }))
         return std::nullopt;
     if (Digits.size() > 9)
-        return std::size_t{1000000000};
-    return static_cast<std::size_t>(std::stoul(std::string(Digits)));
+        return std::uint32_t{1000000000};
+    return static_cast<std::uint32_t>(std::stoul(std::string(Digits)));
 }
 
 } // namespace
 
-std::vector<std::string> NumberedEntryFiles(const std::string& Folder) {
-    std::vector<std::size_t> Numbers;
+TEntryFiles NumberedEntryFiles(const std::string& Folder) {
+    std::vector<std::uint32_t> Numbers;
     std::error_code Error;
     for (std::filesystem::directory_iterator It(FsPath(Folder), Error), End; !Error && It != End;
          It.increment(Error)) {
@@ -51,17 +52,10 @@ std::vector<std::string> NumberedEntryFiles(const std::string& Folder) {
         throw rtl::EFOpenError(Folder);
     std::sort(Numbers.begin(), Numbers.end());
 
-    std::string Prefix = Folder;
-    if (!Prefix.empty() && Prefix.back() != rtl::PathDelim && Prefix.back() != '/')
-        Prefix += rtl::PathDelim;
-    std::vector<std::string> Files;
-    Files.reserve(Numbers.size());
-    for (std::size_t K = 1; K <= Numbers.size(); ++K) {
-        const std::string Name = Prefix + std::to_string(K) + ".wav";
+    const TEntryFiles Files(Folder, Numbers.size());
+    for (std::size_t K = 1; K <= Numbers.size(); ++K)
         if (Numbers[K - 1] != K) // sorted and distinct: the first mismatch is the first gap
-            throw rtl::EFileError("Missing file", Name);
-        Files.push_back(Name);
-    }
+            throw rtl::EFileError("Missing file", Files.Name(K - 1));
     return Files;
 }
 

@@ -2,15 +2,16 @@
 // folder holds, in the order they go into an archive.
 #pragma once
 
+#include "unpack/EntryFiles.h"
+
 #include <string>
-#include <vector>
 
 namespace unpack {
 
-// Folder's 1.wav, 2.wav, ... N.wav as paths, N being the highest number there; other names
-// (0.wav, 01.wav, x.wav, notes.txt) are not entries and are left out. Throws rtl::EFileError
+// Folder's 1.wav, 2.wav, ... N.wav, N being the highest number there; other names (0.wav,
+// 01.wav, x.wav, notes.txt) are not entries and are left out. Throws rtl::EFileError
 // "Missing file" naming the first number absent below N, and rtl::EFOpenError naming Folder
 // when it cannot be listed. An empty folder gives no files.
-std::vector<std::string> NumberedEntryFiles(const std::string& Folder);
+TEntryFiles NumberedEntryFiles(const std::string& Folder);
 
 } // namespace unpack

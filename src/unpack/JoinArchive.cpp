@@ -9,13 +9,15 @@
 #include "unpack/ArchiveWriter.h"
 #include "unpack/PendingFile.h"
 
+#include <utility>
+
 namespace unpack {
 
 namespace {
 
 constexpr std::int64_t OffsetSize = 4;
 
-// The count and the table, little-endian, as ReadEntryCount and ReadEntryOffsets read them.
+// The count and the table, little-endian, as ReadArchiveHead reads them.
 std::string HeadBytes(const std::vector<std::int32_t>& Offsets) {
     std::string Head;
     Head.reserve(static_cast<std::size_t>(EntryCountSize + OffsetSize * std::ssize(Offsets)));
@@ -32,11 +34,12 @@ std::string HeadBytes(const std::vector<std::int32_t>& Offsets) {
 
 // Measured by name alone, one call each: the limits are known before the archive is begun,
 // and a name that holds no file (missing, a folder, a FIFO) fails the run just as early.
-std::vector<std::int64_t> MeasureInputs(const std::vector<std::string>& EntryFiles) {
+std::vector<std::int64_t> MeasureInputs(const TEntryFiles& EntryFiles) {
     std::vector<std::int64_t> Sizes;
-    Sizes.reserve(EntryFiles.size());
-    for (const std::string& Name : EntryFiles) {
+    Sizes.reserve(EntryFiles.Count());
+    for (std::size_t K = 0; K < EntryFiles.Count(); ++K) {
         rtl::CheckInterrupt();
+        const std::string Name = EntryFiles.Name(K);
         Sizes.push_back(rtl::RegularFileSize(Name));
         if (Sizes.back() < 0)
             throw rtl::EFOpenError(Name);
@@ -70,24 +73,24 @@ std::vector<std::int32_t> CanonicalOffsets(const std::vector<std::int64_t>& Entr
     return Offsets;
 }
 
-void JoinArchive(const std::string& ArchivePath, const std::vector<std::string>& EntryFiles,
-                 bool Replace, IProgressDisplay& Progress) {
+void JoinArchive(const std::string& ArchivePath, const TEntryFiles& EntryFiles, bool Replace,
+                 IProgressDisplay& Progress) {
     if (!Replace && rtl::NameTaken(ArchivePath))
         throw rtl::Exception(ExistsMessage);
     // Found out now rather than by the rename, once every byte has been copied.
     if (rtl::DirectoryExists(ArchivePath))
         throw rtl::EFCreateError(ArchivePath);
     const std::vector<std::int64_t> Sizes = MeasureInputs(EntryFiles);
-    const std::vector<std::int32_t> Offsets = CanonicalOffsets(Sizes);
+    std::string Head = HeadBytes(CanonicalOffsets(Sizes));
 
     TPendingFile Archive(ArchivePath);
     Progress.SetMin(0);
-    Progress.SetMax(static_cast<int>(EntryFiles.size()));
-    TArchiveWriter Writer(Archive.Stream(), HeadBytes(Offsets));
-    for (std::size_t K = 0; K < EntryFiles.size(); ++K) {
+    Progress.SetMax(static_cast<int>(EntryFiles.Count()));
+    TArchiveWriter Writer(Archive.Stream(), std::move(Head));
+    for (std::size_t K = 0; K < EntryFiles.Count(); ++K) {
         // Also here, for the entries too short for the copy to look.
         rtl::CheckInterrupt();
-        Writer.Append(EntryFiles[K], Sizes[K]);
+        Writer.Append(EntryFiles.Name(K), Sizes[K]);
         Progress.SetPosition(static_cast<int>(K + 1));
     }
     Writer.Flush();

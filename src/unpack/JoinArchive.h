@@ -3,6 +3,7 @@
 // back a canonical archive byte for byte. Knows nothing of windows or the command line.
 #pragma once
 
+#include "unpack/EntryFiles.h"
 #include "unpack/ProgressDisplay.h"
 
 #include <cstdint>
@@ -28,7 +29,7 @@ std::vector<std::int32_t> CanonicalOffsets(const std::vector<std::int64_t>& Entr
 // no regular file fail before anything is written; each is then opened without sharing.
 // Throws rtl::Exception on any failure, rtl::EInterrupted on a stop request; either way no
 // temporary file is left and an existing archive is as it was.
-void JoinArchive(const std::string& ArchivePath, const std::vector<std::string>& EntryFiles,
-                 bool Replace, IProgressDisplay& Progress);
+void JoinArchive(const std::string& ArchivePath, const TEntryFiles& EntryFiles, bool Replace,
+                 IProgressDisplay& Progress);
 
 } // namespace unpack

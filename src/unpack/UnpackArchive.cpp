@@ -49,9 +49,8 @@ std::vector<std::uint32_t> ChosenEntries(const std::vector<TEntryRange>& Ranges,
 }
 
 // Entry K as a file, exactly as UnpackArchive writes it. Returns whether it was written.
-bool WriteEntryFile(rtl::TFileStream& Archive, const std::vector<std::int32_t>& EntryOffsets,
-                    std::int64_t ArchiveSize, std::uint32_t K, const std::string& EntryName,
-                    bool KeepOldFiles) {
+bool WriteEntryFile(rtl::TFileStream& Archive, const TArchiveHead& Head, std::uint32_t K,
+                    const std::string& EntryName, bool KeepOldFiles) {
     if (KeepOldFiles && rtl::NameTaken(EntryName))
         return false;
     try {
@@ -60,16 +59,13 @@ bool WriteEntryFile(rtl::TFileStream& Archive, const std::vector<std::int32_t>& 
                                                        : rtl::TFileMode::fmCreateExclusive);
         // Also here, for the entries too short for the copy to look.
         rtl::CheckInterrupt();
-        const std::int32_t Start = EntryOffsets[K - 1];
         // No seek reaches a start that reads as negative; copying from wherever the archive
-        // happens to stand would write another entry's bytes under this one's name.
-        if (Start < 0)
+        // happens to stand would write another entry's bytes under this one's name. An entry
+        // that runs past the end is copied as far as whole pieces go: CopyFrom fails there.
+        if (Head.EntryExtentNegative(K))
             throw rtl::EReadError();
-        Archive.Seek(Start);
-        const std::int64_t Length = EntryLength(EntryOffsets, K, ArchiveSize);
-        if (Length < 0)
-            throw rtl::EReadError();
-        Entry.CopyFrom(Archive, Length);
+        Archive.Seek(Head.EntryStart(K));
+        Entry.CopyFrom(Archive, Head.EntryLength(K));
         // Closed before it counts as written: a write lost on the way shows only here.
         Entry.Close();
     } catch (const rtl::EInterrupted&) {
@@ -81,15 +77,14 @@ bool WriteEntryFile(rtl::TFileStream& Archive, const std::vector<std::int32_t>& 
 }
 
 // Entry K's bytes to Out; an entry that cannot be read whole gives none of its bytes.
-void WriteEntryOut(rtl::TFileStream& Archive, const std::vector<std::int32_t>& EntryOffsets,
-                   std::int64_t ArchiveSize, std::uint32_t K,
+void WriteEntryOut(rtl::TFileStream& Archive, const TArchiveHead& Head, std::uint32_t K,
                    const std::function<void(const char*, std::size_t)>& Out) {
     rtl::CheckInterrupt();
-    if (EntryUnreadable(EntryOffsets, K, ArchiveSize))
+    if (Head.EntryUnreadable(K))
         throw rtl::EReadError();
-    Archive.Seek(EntryOffsets[K - 1]);
+    Archive.Seek(Head.EntryStart(K));
     std::vector<char> Buffer(static_cast<std::size_t>(rtl::TFileStream::MaxBufSize));
-    for (std::int64_t Left = EntryLength(EntryOffsets, K, ArchiveSize); Left > 0;) {
+    for (std::int64_t Left = Head.EntryLength(K); Left > 0;) {
         const std::int64_t Piece = std::min(Left, rtl::TFileStream::MaxBufSize);
         Archive.ReadBuffer(Buffer.data(), Piece);
         Out(Buffer.data(), static_cast<std::size_t>(Piece));
@@ -106,18 +101,13 @@ void UnpackArchive(const std::string& ArchivePath, IProgressDisplay& Progress) {
     FolderPrefix += rtl::PathDelim;
 
     rtl::TFileStream Archive(ArchivePath, rtl::TFileMode::fmOpenReadExclusive);
-    const std::uint16_t EntryCount = ReadEntryCount(Archive);
-    std::vector<std::int32_t> EntryOffsets(EntryCount);
-    const std::int64_t ArchiveSize = Archive.Size();
-    Archive.Seek(EntryCountSize);
+    const TArchiveHead Head = ReadArchiveHead(Archive);
     Progress.SetMin(0);
-    Progress.SetMax(EntryCount);
-    ReadEntryOffsets(Archive, EntryOffsets);
+    Progress.SetMax(Head.EntryCount);
 
     // A wider counter than the count, so that the loop ends at 65,535 entries.
-    for (std::uint32_t K = 1; K <= EntryCount; ++K) {
-        WriteEntryFile(Archive, EntryOffsets, ArchiveSize, K,
-                       FolderPrefix + std::to_string(K) + ".wav", false);
+    for (std::uint32_t K = 1; K <= Head.EntryCount; ++K) {
+        WriteEntryFile(Archive, Head, K, FolderPrefix + std::to_string(K) + ".wav", false);
         Progress.SetPosition(static_cast<int>(K));
     }
 }
@@ -140,12 +130,8 @@ void UnpackArchive(const std::string& ArchivePath, const TUnpackOptions& Options
         rtl::CreateDir(FolderPrefix);
 
     rtl::TFileStream Archive(ArchivePath, rtl::TFileMode::fmOpenReadExclusive);
-    const std::uint16_t EntryCount = ReadEntryCount(Archive);
-    std::vector<std::int32_t> EntryOffsets(EntryCount);
-    const std::int64_t ArchiveSize = Archive.Size();
-    Archive.Seek(EntryCountSize);
-    ReadEntryOffsets(Archive, EntryOffsets);
-    const std::vector<std::uint32_t> Chosen = ChosenEntries(Options.Entries, EntryCount);
+    const TArchiveHead Head = ReadArchiveHead(Archive);
+    const std::vector<std::uint32_t> Chosen = ChosenEntries(Options.Entries, Head.EntryCount);
     if (ToFiles && !Options.Entries.empty())
         rtl::CreateDir(FolderPrefix);
     FolderPrefix += rtl::PathDelim;
@@ -155,11 +141,10 @@ void UnpackArchive(const std::string& ArchivePath, const TUnpackOptions& Options
     for (std::size_t I = 0; I < Chosen.size(); ++I) {
         const std::uint32_t K = Chosen[I];
         if (!ToFiles) {
-            WriteEntryOut(Archive, EntryOffsets, ArchiveSize, K, Options.WriteOut);
+            WriteEntryOut(Archive, Head, K, Options.WriteOut);
         } else {
             const std::string EntryName = FolderPrefix + std::to_string(K) + ".wav";
-            if (WriteEntryFile(Archive, EntryOffsets, ArchiveSize, K, EntryName,
-                               Options.KeepOldFiles) &&
+            if (WriteEntryFile(Archive, Head, K, EntryName, Options.KeepOldFiles) &&
                 Options.OnWritten)
                 Options.OnWritten(EntryName);
         }

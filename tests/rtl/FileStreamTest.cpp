@@ -131,6 +131,14 @@ std::vector<TOpenCase> OpenCases() {
         {"OpenAFifo", "file", TFileMode::fmOpenReadExclusive, Fifo, "Cannot open file %s", {}});
     Cases.push_back(
         {"CreateAFifo", "file", TFileMode::fmCreateExclusive, Fifo, "Cannot create file %s", {}});
+    // Measured as a regular file by its caller, then swapped: the open still looks, and waits
+    // for no writer.
+    Cases.push_back({"OpenMeasuredAFifo",
+                     "file",
+                     TFileMode::fmOpenReadMeasured,
+                     Fifo,
+                     "Cannot open file %s",
+                     {}});
 #endif
     return Cases;
 }
@@ -156,7 +164,7 @@ TEST_P(OpenFailure, NamesThePath) {
 #endif
     std::string Message = Case.Message;
     Message.replace(Message.find("%s"), 2, Path);
-    if (Case.Mode == TFileMode::fmOpenReadExclusive) {
+    if (Case.Mode == TFileMode::fmOpenReadExclusive || Case.Mode == TFileMode::fmOpenReadMeasured) {
         EXPECT_THROW_MSG(TFileStream(Path, Case.Mode), rtl::EFOpenError, Message);
     } else {
         EXPECT_THROW_MSG(TFileStream(Path, Case.Mode), rtl::EFCreateError, Message);
@@ -201,8 +209,10 @@ TEST_P(ExclusiveOpen, SecondOpenFailsUntilTheFirstCloses) {
 
 INSTANTIATE_TEST_SUITE_P(FileStream, ExclusiveOpen,
                          ::testing::Combine(::testing::Values(TFileMode::fmOpenReadExclusive,
+                                                              TFileMode::fmOpenReadMeasured,
                                                               TFileMode::fmCreateExclusive),
                                             ::testing::Values(TFileMode::fmOpenReadExclusive,
+                                                              TFileMode::fmOpenReadMeasured,
                                                               TFileMode::fmCreateExclusive)));
 
 TEST(FileStream, CreateEmptiesAnExistingFileAndMakesAMissingOne) {

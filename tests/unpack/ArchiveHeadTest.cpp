@@ -28,11 +28,10 @@ TEST_P(HeadReading, ReadsWhatIsThereAndZerosTheRest) {
     TTempDir Dir;
     WriteRawArchive(Dir.Path("a.snf"), Case.Bytes);
     rtl::TFileStream Archive(Dir.Path("a.snf"), rtl::TFileMode::fmOpenReadExclusive);
-    const std::uint16_t Count = unpack::ReadEntryCount(Archive);
-    std::vector<std::int32_t> Offsets(Count);
-    Archive.Seek(unpack::EntryCountSize);
-    unpack::ReadEntryOffsets(Archive, Offsets);
-    EXPECT_EQ(Offsets, Case.Offsets);
+    const unpack::TArchiveHead Head = unpack::ReadArchiveHead(Archive);
+    EXPECT_EQ(Head.EntryCount, Case.Offsets.size());
+    EXPECT_EQ(Head.EntryOffsets, Case.Offsets);
+    EXPECT_EQ(Head.ArchiveSize, static_cast<std::int64_t>(Case.Bytes.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,6 +54,7 @@ struct TExtentCase {
     std::size_t Number;
     std::int64_t Length;
     bool Unreadable;
+    bool Negative; // fails before its first byte
 };
 
 void PrintTo(const TExtentCase& Case, std::ostream* Out) {
@@ -65,30 +65,37 @@ class EntryExtent : public ::testing::TestWithParam<TExtentCase> {};
 
 TEST_P(EntryExtent, LengthAndWhetherItCanBeCopied) {
     const TExtentCase& Case = GetParam();
-    EXPECT_EQ(unpack::EntryLength(Case.Offsets, Case.Number, Case.ArchiveSize), Case.Length);
-    EXPECT_EQ(unpack::EntryUnreadable(Case.Offsets, Case.Number, Case.ArchiveSize),
-              Case.Unreadable);
+    const unpack::TArchiveHead Head{static_cast<std::uint16_t>(Case.Offsets.size()), Case.Offsets,
+                                    Case.ArchiveSize};
+    EXPECT_EQ(Head.EntryLength(Case.Number), Case.Length);
+    EXPECT_EQ(Head.EntryUnreadable(Case.Number), Case.Unreadable);
+    EXPECT_EQ(Head.EntryExtentNegative(Case.Number), Case.Negative);
 }
 
 constexpr std::int64_t TwoGiB = std::int64_t{1} << 31;
 
 INSTANTIATE_TEST_SUITE_P(
     ArchiveHead, EntryExtent,
-    ::testing::Values(
-        TExtentCase{"UpToTheNext", {10, 20}, 100, 1, 10, false},
-        TExtentCase{"LastToTheEnd", {10, 20}, 100, 2, 80, false},
-        TExtentCase{"EqualOffsets", {10, 10}, 100, 1, 0, false},
-        TExtentCase{"LastAtTheEnd", {10, 100}, 100, 2, 0, false},
-        TExtentCase{"EmptyPastTheEnd", {200, 200}, 100, 1, 0, false},
-        TExtentCase{"OutOfOrder", {20, 10}, 100, 1, -10, true},
-        TExtentCase{"LastPastTheEnd", {10, 101}, 100, 2, -1, true},
-        TExtentCase{"RunsPastTheEnd", {90, 120}, 100, 1, 30, true},
-        TExtentCase{"StartsPastTheEnd", {110, 120}, 100, 1, 10, true},
-        TExtentCase{"NegativeStart", {-10, -5}, 100, 1, 5, true},
-        // No 32-bit wrap: these lengths are what the offsets say.
-        TExtentCase{
-            "SpanOfAllOffsets", {INT32_MIN, INT32_MAX}, 100, 1, (std::int64_t{1} << 32) - 1, true},
-        TExtentCase{"LastPastTwoGiB", {INT32_MAX - 9}, TwoGiB + 100, 1, 110, false}),
+    ::testing::Values(TExtentCase{"UpToTheNext", {10, 20}, 100, 1, 10, false, false},
+                      TExtentCase{"LastToTheEnd", {10, 20}, 100, 2, 80, false, false},
+                      TExtentCase{"EqualOffsets", {10, 10}, 100, 1, 0, false, false},
+                      TExtentCase{"LastAtTheEnd", {10, 100}, 100, 2, 0, false, false},
+                      TExtentCase{"EmptyPastTheEnd", {200, 200}, 100, 1, 0, false, false},
+                      TExtentCase{"OutOfOrder", {20, 10}, 100, 1, -10, true, true},
+                      TExtentCase{"LastPastTheEnd", {10, 101}, 100, 2, -1, true, true},
+                      TExtentCase{"RunsPastTheEnd", {90, 120}, 100, 1, 30, true, false},
+                      TExtentCase{"StartsPastTheEnd", {110, 120}, 100, 1, 10, true, false},
+                      TExtentCase{"NegativeStart", {-10, -5}, 100, 1, 5, true, true},
+                      // No 32-bit wrap: these lengths are what the offsets say.
+                      TExtentCase{"SpanOfAllOffsets",
+                                  {INT32_MIN, INT32_MAX},
+                                  100,
+                                  1,
+                                  (std::int64_t{1} << 32) - 1,
+                                  true,
+                                  true},
+                      TExtentCase{
+                          "LastPastTwoGiB", {INT32_MAX - 9}, TwoGiB + 100, 1, 110, false, false}),
     [](const auto& Info) { return Info.param.Name; });
 
 } // namespace

@@ -17,6 +17,14 @@
 namespace snftest {
 namespace {
 
+// Every file the entry files stand for, in order.
+std::vector<std::string> Names(const unpack::TEntryFiles& Files) {
+    std::vector<std::string> All;
+    for (std::size_t K = 0; K < Files.Count(); ++K)
+        All.push_back(Files.Name(K));
+    return All;
+}
+
 // Unpacks Bytes as ArchiveName, joins the folder into a second archive beside it and returns
 // that one's bytes; the progress must have moved as for any run of that many entries.
 std::string RoundTrip(const std::string& ArchiveName, const std::string& Bytes, std::size_t Count) {
@@ -25,8 +33,8 @@ std::string RoundTrip(const std::string& ArchiveName, const std::string& Bytes, 
     WriteRawArchive(Archive, Bytes);
     TRecordingProgress Ignored;
     unpack::UnpackArchive(Archive, Ignored);
-    const std::vector<std::string> Files = unpack::NumberedEntryFiles(Archive + "__");
-    EXPECT_EQ(Files.size(), Count);
+    const unpack::TEntryFiles Files = unpack::NumberedEntryFiles(Archive + "__");
+    EXPECT_EQ(Files.Count(), Count);
     const std::string Joined = Dir.Path("joined.snf");
     TRecordingProgress Progress;
     unpack::JoinArchive(Joined, Files, false, Progress);
@@ -148,7 +156,7 @@ TEST_P(JoinFolder, ListsTheNumberedEntriesInOrder) {
     std::vector<std::string> Expected;
     for (const std::string& Name : Case.Entries)
         Expected.push_back(Folder + NativePath("/" + Name));
-    EXPECT_EQ(unpack::NumberedEntryFiles(Folder), Expected);
+    EXPECT_EQ(Names(unpack::NumberedEntryFiles(Folder)), Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

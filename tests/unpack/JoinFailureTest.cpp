@@ -1,9 +1,10 @@
-// Joins that fail on purpose: an archive that may not be replaced, inputs that cannot be read,
-// a folder that takes no file, a disk that fills up, a stop request at every point the copy
-// looks for one. Each fails with its exact message, leaves no temporary file, and leaves an
-// existing archive as it was.
+// Joins that fail on purpose: an archive that may not be replaced, inputs that cannot be read
+// or that change once measured, a folder that takes no file, a disk that fills up, a stop request
+// at every point the copy looks for one. Each fails with its exact message, leaves no temporary
+// file, and leaves an existing archive as it was.
 #include "rtl/Exception.h"
 #include "rtl/Interrupt.h"
+#include "rtl/SysUtils.h"
 #include "support/FileFaults.h"
 #include "support/RecordingProgress.h"
 #include "support/TempDir.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace snftest {
 namespace {
@@ -196,6 +198,79 @@ TEST(JoinArchive, ReplacesAnExistingArchiveOnlyWhenAsked) {
     EXPECT_EQ(ListDir(Folder.Dir.Path()),
               (std::vector<std::string>{"b.snf", "one.wav", "two.wav"}));
 }
+
+// A display that changes an input once the run has measured them all: the range is set
+// between measuring and copying.
+class TChangeAfterMeasuring : public TRecordingProgress {
+public:
+    explicit TChangeAfterMeasuring(std::function<void()> Change) : FChange(std::move(Change)) {}
+    void SetMax(int Value) override {
+        TRecordingProgress::SetMax(Value);
+        FChange();
+    }
+
+private:
+    std::function<void()> FChange;
+};
+
+struct TChangeCase {
+    std::string Name;
+    std::function<void(const TTempDir& Dir)> Change;
+    std::string Message; // with "%s" for the test's folder
+    int Finished;        // entries done before the changed one
+};
+
+void PrintTo(const TChangeCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+std::vector<TChangeCase> ChangeCases() {
+    const auto Rewrite = [](const std::string& Name, std::string Bytes) {
+        return [=](const TTempDir& Dir) { WriteFile(Dir.Path(Name), Bytes); };
+    };
+    std::vector<TChangeCase> Cases{
+        // one.wav goes out in a batch, two.wav through the kernel copy.
+        {"SmallInputGrows", Rewrite("one.wav", "first, and more"), "Cannot read file %s/one.wav",
+         0},
+        {"SmallInputShrinks", Rewrite("one.wav", "fir"), "Cannot read file %s/one.wav", 0},
+        {"SmallInputEmptied", Rewrite("one.wav", ""), "Cannot read file %s/one.wav", 0},
+        {"LargeInputGrows", Rewrite("two.wav", std::string(200001, 'x')),
+         "Cannot read file %s/two.wav", 1},
+        {"LargeInputShrinks", Rewrite("two.wav", std::string(Piece, 'x')),
+         "Cannot read file %s/two.wav", 1},
+    };
+#ifndef _WIN32
+    // Measured as a file, a FIFO by the time it is opened: refused, never waited on.
+    Cases.push_back({"InputBecomesAFifo",
+                     [](const TTempDir& Dir) {
+                         rtl::RemoveFile(Dir.Path("two.wav"));
+                         MakeFifo(Dir.Path("two.wav"));
+                     },
+                     "Cannot open file %s/two.wav", 1});
+#endif
+    return Cases;
+}
+
+class JoinInputChanged : public testing::TestWithParam<TChangeCase> {};
+
+// The offsets are made from the sizes measured first; an input that no longer has its size
+// would make them lie, so the join fails instead of writing an archive that reads wrong.
+TEST_P(JoinInputChanged, AfterMeasuringFailsTheJoin) {
+    const TChangeCase& Case = GetParam();
+    TJoinFolder Folder;
+#ifndef _WIN32
+    THangGuard Guard(20);
+#endif
+    TChangeAfterMeasuring Progress([&] { Case.Change(Folder.Dir); });
+    EXPECT_EQ(
+        JoinError(Folder.Dir.Path("b.snf"), Folder.Inputs({"one.wav", "two.wav"}), true, Progress),
+        Expand(Case.Message, Folder.Dir));
+    EXPECT_EQ(Progress.Log(), TRecordingProgress::RunLog(2, Case.Finished));
+    Folder.ExpectNothingLeft();
+}
+
+INSTANTIATE_TEST_SUITE_P(JoinArchive, JoinInputChanged, testing::ValuesIn(ChangeCases()),
+                         [](const auto& Info) { return Info.param.Name; });
 
 #ifndef _WIN32
 // Full in the head, in a small entry, in the large one (between kernel pieces and inside one),

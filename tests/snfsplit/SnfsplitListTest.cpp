@@ -1,0 +1,52 @@
+// --list: the tables it prints, the entries it marks, and that it writes nothing.
+#include "SnfsplitRun.h"
+
+namespace snftest {
+namespace {
+
+TEST(SnfsplitList, PrintsEachTableMarksFailingEntriesAndWritesNothing) {
+    const TTempDir Dir;
+    const std::string Archive = Dir.Path("a.snf"), Sound = Dir.Path("sound.snf");
+    // 18 bytes: entry 1 reads 4 bytes, entry 2 is out of order, entry 3 lies past the end,
+    // entry 4 starts at a stored 0x80000000, which reads as negative.
+    WriteArchive(Archive, {18, 22, 20, -2147483647 - 1}, "");
+    WriteRawArchive(Archive, ReadFile(Archive) + "ABCD");
+    // One clip of 0.5 s at 8000 Hz, 8-bit mono: a 44-byte head and 4,000 bytes.
+    const std::string Clip = "RIFF" + snftest::Le32(4036) + "WAVEfmt " + snftest::Le32(16) +
+                             snftest::Le16(1) + snftest::Le16(1) + snftest::Le32(8000) +
+                             snftest::Le32(8000) + snftest::Le16(1) + snftest::Le16(8) + "data" +
+                             snftest::Le32(4000) + std::string(4000, '\x80');
+    WriteRawArchive(Sound, PackedArchive({Clip}));
+
+    const TProgramRun Run = Snfsplit({"--list", Archive, Sound});
+
+    EXPECT_EQ(Run.ExitStatus, 0) << Run.Err;
+    EXPECT_EQ(Run.Out, Archive +
+                           ":\n"
+                           "entry      offset      length  format\n"
+                           "    1          18           4  * not a sound\n"
+                           "    2          22          -2  * Stream read error\n"
+                           "    3          20 -2147483668  * Stream read error\n"
+                           "    4 -2147483648  2147483670  * Stream read error\n"
+                           "4 entries, 4 bytes, 0.00 s\n"
+                           "\n" +
+                           Sound +
+                           ":\n"
+                           "entry      offset      length  format\n"
+                           "    1           6        4044  PCM 8000 Hz 8-bit mono 0.50 s\n"
+                           "1 entry, 4044 bytes, 0.50 s\n");
+    EXPECT_EQ(Run.Err, "");
+    EXPECT_EQ(ListDir(Dir.Path()), (std::vector<std::string>{"a.snf", "sound.snf"}));
+}
+
+TEST(SnfsplitList, MissingArchive) {
+    const TTempDir Dir;
+    const TProgramRun Run = Snfsplit({"--list", Dir.Path("none.snf")});
+    EXPECT_EQ(Run.ExitStatus, 1);
+    EXPECT_EQ(Run.Out, "");
+    EXPECT_EQ(Run.Err, "snfsplit: " + Dir.Path("none.snf") + ": Cannot open file " +
+                           Dir.Path("none.snf") + "\n");
+}
+
+} // namespace
+} // namespace snftest
