@@ -43,10 +43,18 @@ struct TExpectedControl {
 
 TEST_F(Form1Window, EachControlIsTheSystemsOwnInTheGroupBoxAtItsStoredPlace) {
     const TExpectedControl Expected[] = {
-        {"Label1", L"Static", {128, 24, 128 + 73, 24 + 13}, SS_NOPREFIX, WS_TABSTOP,
+        {"Label1",
+         L"Static",
+         {128, 24, 128 + 73, 24 + 13},
+         SS_NOPREFIX,
+         WS_TABSTOP,
          L"Unpacking Info"},
-        {"Edit1", L"Edit", {32, 48, 32 + 257, 48 + 21}, ES_READONLY | ES_AUTOHSCROLL | WS_TABSTOP,
-         WS_BORDER, L""},
+        {"Edit1",
+         L"Edit",
+         {32, 48, 32 + 257, 48 + 21},
+         ES_READONLY | ES_AUTOHSCROLL | WS_TABSTOP,
+         WS_BORDER,
+         L""},
         {"Button1", L"Button", {304, 24, 304 + 83, 24 + 65}, WS_TABSTOP, 0, L"Unpack..."},
         {"ProgressBar1", PROGRESS_CLASSW, {32, 80, 32 + 257, 80 + 9}, PBS_SMOOTH, WS_TABSTOP, L""},
     };
@@ -111,8 +119,9 @@ TEST_F(Form1Window, EveryControlDrawsInTheFormsFont) {
     HDC Screen = ::GetDC(nullptr);
     EXPECT_EQ(Font.lfHeight, ::MulDiv(-11, ::GetDeviceCaps(Screen, LOGPIXELSY), 96));
     ::ReleaseDC(nullptr, Screen);
-    for (TControl* Control : {static_cast<TControl*>(Form->GroupBox1), static_cast<TControl*>(Form->Label1),
-                              static_cast<TControl*>(Form->Edit1), static_cast<TControl*>(Form->Button1)})
+    for (TControl* Control :
+         {static_cast<TControl*>(Form->GroupBox1), static_cast<TControl*>(Form->Label1),
+          static_cast<TControl*>(Form->Edit1), static_cast<TControl*>(Form->Button1)})
         EXPECT_EQ(::SendMessageW(HandleOf(*Control), WM_GETFONT, 0, 0),
                   reinterpret_cast<LRESULT>(static_cast<TWin32Form&>(Form->Native()).Font()))
             << Control->Name();
@@ -124,9 +133,9 @@ TEST_F(Form1Window, EditStaysWhiteAndTheLabelTakesTheFormsColour) {
     HWND Group = HandleOf(*Form->GroupBox1);
     HDC Dc = ::GetDC(Group);
     const auto ColorFor = [&](const TControl& Control) {
-        return reinterpret_cast<HBRUSH>(::SendMessageW(Group, WM_CTLCOLORSTATIC,
-                                                       reinterpret_cast<WPARAM>(Dc),
-                                                       reinterpret_cast<LPARAM>(HandleOf(Control))));
+        return reinterpret_cast<HBRUSH>(
+            ::SendMessageW(Group, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(Dc),
+                           reinterpret_cast<LPARAM>(HandleOf(Control))));
     };
     EXPECT_EQ(ColorFor(*Form->Edit1), ::GetSysColorBrush(COLOR_WINDOW));
     EXPECT_EQ(::GetBkColor(Dc), ::GetSysColor(COLOR_WINDOW));

@@ -48,8 +48,8 @@ private:
                                    UINT_PTR, DWORD_PTR Data) {
         if (Message == WM_PAINT) {
             auto* Self = reinterpret_cast<TPaintRecorder*>(Data);
-            Self->Paints.push_back(
-                {static_cast<int>(::SendMessageW(Window, PBM_GETPOS, 0, 0)), ListDir(Self->FFolder).size()});
+            Self->Paints.push_back({static_cast<int>(::SendMessageW(Window, PBM_GETPOS, 0, 0)),
+                                    ListDir(Self->FFolder).size()});
             if (Self->Paints.size() == 1 && Self->OnFirstPaint)
                 Self->OnFirstPaint();
         }
@@ -91,8 +91,7 @@ TEST_F(UnpackRun, BarIsPaintedForEachEntryWhileTheRunGoesAndStaysFullUntilTheFir
 
     const TPaintRecorder Recorder(HandleOf(*Form->ProgressBar1), Three + "__");
     Unpack(Three);
-    const std::vector<TPaint> Expected = {
-        {Width * 1 / 3, 1}, {Width * 2 / 3, 2}, {Width, 3}};
+    const std::vector<TPaint> Expected = {{Width * 1 / 3, 1}, {Width * 2 / 3, 2}, {Width, 3}};
     EXPECT_EQ(Recorder.Paints, Expected);
     EXPECT_EQ(Form->ProgressBar1->Position(), 3);
     EXPECT_EQ(Form->ProgressBar1->Max(), 3);
