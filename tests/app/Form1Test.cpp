@@ -3,6 +3,7 @@
 #include "Unit1.h"
 #include "forms/Application.h"
 #include "forms/qt/QtControl.h"
+#include "window-shared/WindowScenarios.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -20,11 +21,41 @@
 #include <memory>
 
 using namespace forms;
+using namespace snftest;
 
 namespace {
 
 QWidget* WidgetOf(const TControl* Control) {
     return forms::WidgetOf(Control->Native());
+}
+
+// What a screen reader hears of each control: its role, and the control whose caption it reads
+// out as the name. The edit box and the bar take the label's, not the group box's caption.
+struct TSpoken {
+    const char* Name;
+    QAccessible::Role Role;
+    const char* CaptionOf;
+};
+const TSpoken Spoken[] = {
+    {"GroupBox1", QAccessible::Grouping, "GroupBox1"},
+    {"Label1", QAccessible::StaticText, "Label1"},
+    {"Edit1", QAccessible::EditableText, "Label1"},
+    {"Button1", QAccessible::Button, "Button1"},
+    {"ProgressBar1", QAccessible::ProgressBar, "Label1"},
+};
+
+Qt::Key QtKey(TKey Key) {
+    switch (Key) {
+    case TKey::Enter:
+        return Qt::Key_Return;
+    case TKey::KeypadEnter:
+        return Qt::Key_Enter;
+    case TKey::Space:
+        return Qt::Key_Space;
+    case TKey::Escape:
+        return Qt::Key_Escape;
+    }
+    return Qt::Key_unknown;
 }
 
 } // namespace
@@ -39,6 +70,9 @@ class Form1Test : public QObject {
     void Press(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
         QTest::keyClick(Focus(), Key, Modifiers);
     }
+    QWidget* WidgetNamed(const std::string& Name) const {
+        return WidgetOf(dynamic_cast<TControl*>(Form->FindComponent(Name)));
+    }
 
 private slots:
     void initTestCase() { Application->Initialize(); }
@@ -52,8 +86,8 @@ private slots:
     }
     void cleanup() { Form.reset(); }
 
-    // Spoken is the name a screen reader reads out with the control's role: the edit box and the
-    // bar take the label's, not the group box's caption.
+    // Every control of the stored layout, at its stored place; Role is -1 for a control that
+    // Spoken does not list yet.
     void ComponentsSitWhereTheLayoutPutsThem_data() {
         QTest::addColumn<QString>("Name");
         QTest::addColumn<QString>("Class");
@@ -61,32 +95,27 @@ private slots:
         QTest::addColumn<QRect>("Bounds");
         QTest::addColumn<int>("Role");
         QTest::addColumn<QString>("Spoken");
-        QTest::newRow("GroupBox1")
-            << "GroupBox1"
-            << "TGroupBox"
-            << "Form1" << QRect(0, 0, 417, 121) << int(QAccessible::Grouping) << "Snf  unpack";
-        QTest::newRow("Label1") << "Label1"
-                                << "TLabel"
-                                << "GroupBox1" << QRect(128, 24, 73, 13)
-                                << int(QAccessible::StaticText) << "Unpacking Info";
-        QTest::newRow("Edit1") << "Edit1"
-                               << "TEdit"
-                               << "GroupBox1" << QRect(32, 48, 257, 21)
-                               << int(QAccessible::EditableText) << "Unpacking Info";
-        QTest::newRow("Button1") << "Button1"
-                                 << "TButton"
-                                 << "GroupBox1" << QRect(304, 24, 83, 65)
-                                 << int(QAccessible::Button) << "Unpack...";
-        QTest::newRow("ProgressBar1") << "ProgressBar1"
-                                      << "TProgressBar"
-                                      << "GroupBox1" << QRect(32, 80, 257, 9)
-                                      << int(QAccessible::ProgressBar) << "Unpacking Info";
+        for (const auto& Control : Form1Layout().Controls) {
+            int Role = -1;
+            QString Name;
+            for (const auto& Row : Spoken)
+                if (Control.Name == Row.Name) {
+                    Role = int(Row.Role);
+                    Name = QString::fromStdString(StoredControl(Row.CaptionOf).Caption);
+                }
+            QTest::newRow(Control.Name.c_str())
+                << QString::fromStdString(Control.Name) << QString::fromStdString(Control.ClassName)
+                << QString::fromStdString(Control.Parent)
+                << QRect(Control.Left, Control.Top, Control.Width, Control.Height) << Role << Name;
+        }
     }
     void ComponentsSitWhereTheLayoutPutsThem() {
         QFETCH(QString, Name);
         QFETCH(QString, Class);
         QFETCH(QString, Parent);
         QFETCH(QRect, Bounds);
+        QFETCH(int, Role);
+        QVERIFY2(Role != -1, "no accessibility row for the control");
         auto* Control = dynamic_cast<TControl*>(Form->FindComponent(Name.toStdString()));
         QVERIFY(Control);
         QCOMPARE(QString::fromStdString(std::string(Control->ClassName())), Class);
@@ -100,7 +129,7 @@ private slots:
 
         QAccessibleInterface* Accessible = QAccessible::queryAccessibleInterface(WidgetOf(Control));
         QVERIFY(Accessible);
-        QTEST(int(Accessible->role()), "Role");
+        QCOMPARE(int(Accessible->role()), Role);
         QTEST(Accessible->text(QAccessible::Name), "Spoken");
     }
 
@@ -174,11 +203,13 @@ private slots:
 
     void WindowIsFixedAtItsStoredPlace() {
         QWidget* Window = WidgetOf(Form.get());
-        QCOMPARE(Window->size(), QSize(417, 123));
-        QCOMPARE(Window->minimumSize(), QSize(417, 123));
-        QCOMPARE(Window->maximumSize(), QSize(417, 123));
+        const TStoredForm& Stored = Form1Layout();
+        const QSize Client(Stored.ClientWidth, Stored.ClientHeight);
+        QCOMPARE(Window->size(), Client);
+        QCOMPARE(Window->minimumSize(), Client);
+        QCOMPARE(Window->maximumSize(), Client);
         // The offscreen platform makes up a frame; the frame's corner is what is stored.
-        QCOMPARE(Window->frameGeometry().topLeft(), QPoint(203, 195));
+        QCOMPARE(Window->frameGeometry().topLeft(), QPoint(Stored.Left, Stored.Top));
         const auto Flags = Window->windowFlags();
         QVERIFY(!(Flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(Flags & Qt::WindowMinimizeButtonHint);
@@ -207,50 +238,50 @@ private slots:
     }
 
     void Button1HasTheFocusAndLooksDefault() {
+        QCOMPARE(TabCycle().front(), std::string("Button1"));
         QCOMPARE(Focus(), WidgetOf(Form->Button1));
         QVERIFY(Form->Button1->Focused());
         QVERIFY(static_cast<QPushButton*>(WidgetOf(Form->Button1))->isDefault());
     }
 
-    void TabAndShiftTabCycleBetweenButtonAndEdit() {
+    // Tab goes round the tab stops and Shift+Tab (or Backtab) back; only the button that has
+    // the focus looks like the default.
+    void TabAndShiftTabCycleThroughTheTabStops() {
+        const std::vector<std::string> Cycle = TabCycle();
+        const std::size_t Count = Cycle.size();
+        QVERIFY(Count >= 2);
         QWidget* Button = WidgetOf(Form->Button1);
-        QWidget* Edit = WidgetOf(Form->Edit1);
-        Press(Qt::Key_Tab);
-        QCOMPARE(Focus(), Edit);
-        QVERIFY(!static_cast<QPushButton*>(Button)->isDefault());
-        Press(Qt::Key_Tab);
-        QCOMPARE(Focus(), Button);
-        QVERIFY(static_cast<QPushButton*>(Button)->isDefault());
+        for (std::size_t I = 1; I <= Count; ++I) {
+            Press(Qt::Key_Tab);
+            QCOMPARE(Focus(), WidgetNamed(Cycle[I % Count]));
+            QCOMPARE(static_cast<QPushButton*>(Button)->isDefault(), Focus() == Button);
+        }
         Press(Qt::Key_Tab, Qt::ShiftModifier);
-        QCOMPARE(Focus(), Edit);
+        QCOMPARE(Focus(), WidgetNamed(Cycle[Count - 1]));
         Press(Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(Focus(), Button);
+        QCOMPARE(Focus(), WidgetNamed(Cycle[Count - 2]));
     }
 
-    void KeysOnTheFocusedButton_data() {
+    void KeysWhereTheFocusIs_data() {
+        QTest::addColumn<QString>("FocusOn");
         QTest::addColumn<int>("Key");
         QTest::addColumn<int>("Clicks");
-        QTest::newRow("Enter") << int(Qt::Key_Return) << 1;
-        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << 1;
-        QTest::newRow("Space") << int(Qt::Key_Space) << 1;
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0;
+        for (const auto& Case : KeyScenarios)
+            QTest::newRow(Case.Name)
+                << QString(Case.FocusOn) << int(QtKey(Case.Key)) << Case.Clicks;
     }
-    void KeysOnTheFocusedButton() {
+    void KeysWhereTheFocusIs() {
+        QFETCH(QString, FocusOn);
         QFETCH(int, Key);
+        QWidget* Target = WidgetNamed(FocusOn.toStdString());
+        // Reached from the keyboard, as a person would.
+        for (std::size_t I = 0; Focus() != Target && I < TabCycle().size(); ++I)
+            Press(Qt::Key_Tab);
+        QCOMPARE(Focus(), Target);
         Press(Qt::Key(Key));
         QTEST(Clicks, "Clicks");
         QVERIFY(Form->Visible());
-        QCOMPARE(Focus(), WidgetOf(Form->Button1));
-    }
-
-    void EnterAndEscapeInEditDoNothing() {
-        Press(Qt::Key_Tab);
-        Press(Qt::Key_Return);
-        Press(Qt::Key_Enter);
-        Press(Qt::Key_Escape);
-        QCOMPARE(Clicks, 0);
-        QVERIFY(Form->Visible());
-        QCOMPARE(Focus(), WidgetOf(Form->Edit1));
+        QCOMPARE(Focus(), Target);
     }
 
     void EditSelectsAllFromTheKeyboardAndHidesTheSelectionWhenLeft() {

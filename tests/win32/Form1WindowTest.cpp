@@ -4,6 +4,7 @@
 #include "forms/win32/Win32Form.h"
 #include "rtl/WideText.h"
 #include "win32/WindowDriver.h"
+#include "window-shared/WindowScenarios.h"
 
 #include <gtest/gtest.h>
 
@@ -27,68 +28,57 @@ protected:
 
     HWND Window() const { return HandleOf(*Form); }
     HWND Focus() const { return ::GetFocus(); }
+    HWND HandleNamed(const std::string& Name) const {
+        if (Name == Form->Name())
+            return Window();
+        return HandleOf(*dynamic_cast<TControl*>(Form->FindComponent(Name)));
+    }
 
     std::unique_ptr<TForm1> Form;
     int Clicks = 0;
 };
 
-struct TExpectedControl {
-    const char* Name;
+// The system's window behind each kind of control, and the styles it must and must not have.
+struct TSystemControl {
+    const char* ClassName;
     const wchar_t* SystemClass;
-    RECT Bounds; // left, top, right, bottom in the parent's client area
     LONG_PTR StyleSet;
     LONG_PTR StyleClear;
-    const wchar_t* Text;
+};
+const TSystemControl SystemControls[] = {
+    {"TGroupBox", L"Button", 0, 0},
+    {"TLabel", L"Static", SS_NOPREFIX, WS_TABSTOP},
+    {"TEdit", L"Edit", ES_READONLY | ES_AUTOHSCROLL | WS_TABSTOP, WS_BORDER},
+    {"TButton", L"Button", WS_TABSTOP, 0},
+    {"TProgressBar", PROGRESS_CLASSW, PBS_SMOOTH, WS_TABSTOP},
 };
 
-TEST_F(Form1Window, EachControlIsTheSystemsOwnInTheGroupBoxAtItsStoredPlace) {
-    const TExpectedControl Expected[] = {
-        {"Label1",
-         L"Static",
-         {128, 24, 128 + 73, 24 + 13},
-         SS_NOPREFIX,
-         WS_TABSTOP,
-         L"Unpacking Info"},
-        {"Edit1",
-         L"Edit",
-         {32, 48, 32 + 257, 48 + 21},
-         ES_READONLY | ES_AUTOHSCROLL | WS_TABSTOP,
-         WS_BORDER,
-         L""},
-        {"Button1", L"Button", {304, 24, 304 + 83, 24 + 65}, WS_TABSTOP, 0, L"Unpack..."},
-        {"ProgressBar1", PROGRESS_CLASSW, {32, 80, 32 + 257, 80 + 9}, PBS_SMOOTH, WS_TABSTOP, L""},
-    };
-    HWND Group = HandleOf(*Form->GroupBox1);
-    for (const auto& Control : Expected) {
+// Every control of the stored layout, in its parent at its stored place with its caption.
+TEST_F(Form1Window, EachControlIsTheSystemsOwnInItsParentAtItsStoredPlace) {
+    for (const auto& Control : Form1Layout().Controls) {
         SCOPED_TRACE(Control.Name);
-        auto* Component = dynamic_cast<TControl*>(Form->FindComponent(Control.Name));
-        ASSERT_NE(Component, nullptr);
-        HWND Handle = HandleOf(*Component);
-        EXPECT_EQ(ClassOf(Handle), Control.SystemClass);
-        EXPECT_EQ(::GetParent(Handle), Group);
+        const TSystemControl* System = nullptr;
+        for (const auto& Row : SystemControls)
+            if (Control.ClassName == Row.ClassName)
+                System = &Row;
+        ASSERT_NE(System, nullptr) << "no system window listed for " << Control.ClassName;
+        HWND Handle = HandleNamed(Control.Name);
+        EXPECT_EQ(ClassOf(Handle), System->SystemClass);
+        EXPECT_EQ(::GetParent(Handle), HandleNamed(Control.Parent));
         const RECT Bounds = BoundsOf(Handle);
-        EXPECT_EQ(Bounds.left, Control.Bounds.left);
-        EXPECT_EQ(Bounds.top, Control.Bounds.top);
-        EXPECT_EQ(Bounds.right, Control.Bounds.right);
-        EXPECT_EQ(Bounds.bottom, Control.Bounds.bottom);
-        EXPECT_EQ(StyleOf(Handle) & Control.StyleSet, Control.StyleSet);
-        EXPECT_EQ(StyleOf(Handle) & Control.StyleClear, 0);
+        EXPECT_EQ(Bounds.left, Control.Left);
+        EXPECT_EQ(Bounds.top, Control.Top);
+        EXPECT_EQ(Bounds.right, Control.Left + Control.Width);
+        EXPECT_EQ(Bounds.bottom, Control.Top + Control.Height);
+        EXPECT_EQ(StyleOf(Handle) & System->StyleSet, System->StyleSet);
+        EXPECT_EQ(StyleOf(Handle) & System->StyleClear, 0);
         EXPECT_EQ(ExStyleOf(Handle) & WS_EX_CLIENTEDGE, 0);
-        EXPECT_EQ(TextOf(Handle), Control.Text);
+        EXPECT_EQ(TextOf(Handle), rtl::Utf8ToWide(Control.Caption));
     }
 }
 
-TEST_F(Form1Window, GroupBoxFillsTheWindowAndTakesNoFocus) {
-    HWND Group = HandleOf(*Form->GroupBox1);
-    EXPECT_EQ(ClassOf(Group), L"Button");
-    EXPECT_EQ(StyleOf(Group) & BS_TYPEMASK, BS_GROUPBOX);
-    EXPECT_EQ(::GetParent(Group), Window());
-    EXPECT_EQ(TextOf(Group), L"Snf  unpack");
-    const RECT Bounds = BoundsOf(Group);
-    EXPECT_EQ(Bounds.left, 0);
-    EXPECT_EQ(Bounds.top, 0);
-    EXPECT_EQ(Bounds.right, 417);
-    EXPECT_EQ(Bounds.bottom, 121);
+TEST_F(Form1Window, GroupBoxIsTheSystemsGroupFrameAndTakesNoFocus) {
+    EXPECT_EQ(StyleOf(HandleOf(*Form->GroupBox1)) & BS_TYPEMASK, BS_GROUPBOX);
     EXPECT_FALSE(Form->GroupBox1->CanFocus());
 }
 
@@ -101,14 +91,15 @@ TEST_F(Form1Window, ThinFixedFrameWithSystemMenuAndMinimiseOnlyAtItsStoredCorner
     EXPECT_FALSE(Style & WS_THICKFRAME);
     EXPECT_FALSE(Style & WS_CHILD);
 
+    const TStoredForm& Stored = Form1Layout();
     RECT Client;
     ::GetClientRect(Window(), &Client);
-    EXPECT_EQ(Client.right, 417);
-    EXPECT_EQ(Client.bottom, 123);
+    EXPECT_EQ(Client.right, Stored.ClientWidth);
+    EXPECT_EQ(Client.bottom, Stored.ClientHeight);
     RECT Outer;
     ::GetWindowRect(Window(), &Outer);
-    EXPECT_EQ(Outer.left, 203);
-    EXPECT_EQ(Outer.top, 195);
+    EXPECT_EQ(Outer.left, Stored.Left);
+    EXPECT_EQ(Outer.top, Stored.Top);
     EXPECT_EQ(TextOf(Window()), rtl::Utf8ToWide(Form->Caption()));
 }
 
@@ -145,55 +136,58 @@ TEST_F(Form1Window, EditStaysWhiteAndTheLabelTakesTheFormsColour) {
 }
 
 TEST_F(Form1Window, ButtonHasTheFocusAtStartAndLooksLikeTheDefault) {
+    EXPECT_EQ(TabCycle().front(), "Button1");
     EXPECT_EQ(Focus(), HandleOf(*Form->Button1));
     EXPECT_EQ(Form->ActiveControl(), Form->Button1);
     EXPECT_EQ(StyleOf(HandleOf(*Form->Button1)) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
 }
 
-TEST_F(Form1Window, TabGoesBetweenButtonAndEditOnlyAndSelectsTheWholePath) {
+// Twice round the tab stops: the edit box selects its whole path when tabbed into, and only
+// the button that has the focus looks like the default.
+TEST_F(Form1Window, TabGoesRoundTheTabStopsOnlyAndSelectsTheWholePath) {
+    const std::vector<std::string> Cycle = TabCycle();
     Form->Edit1->SetText("C:\\sounds\\speech.snf");
-    for (UINT Key : {VK_TAB, VK_TAB, VK_TAB}) {
-        PressKey(Key);
-        if (Focus() == HandleOf(*Form->Edit1)) {
+    HWND Button = HandleOf(*Form->Button1), Edit = HandleOf(*Form->Edit1);
+    for (std::size_t I = 1; I <= 2 * Cycle.size(); ++I) {
+        PressKey(VK_TAB);
+        ASSERT_EQ(Focus(), HandleNamed(Cycle[I % Cycle.size()])) << "after " << I << " tabs";
+        EXPECT_EQ(StyleOf(Button) & BS_TYPEMASK,
+                  Focus() == Button ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        if (Focus() == Edit) {
             DWORD Start = 1, End = 0;
-            ::SendMessageW(HandleOf(*Form->Edit1), EM_GETSEL, reinterpret_cast<WPARAM>(&Start),
+            ::SendMessageW(Edit, EM_GETSEL, reinterpret_cast<WPARAM>(&Start),
                            reinterpret_cast<LPARAM>(&End));
             EXPECT_EQ(Start, 0u);
             EXPECT_EQ(End, 20u);
-            EXPECT_EQ(StyleOf(HandleOf(*Form->Button1)) & BS_TYPEMASK, BS_PUSHBUTTON);
         }
     }
-    EXPECT_EQ(Focus(), HandleOf(*Form->Edit1));
-    PressKey(VK_TAB);
-    EXPECT_EQ(Focus(), HandleOf(*Form->Button1));
-    EXPECT_EQ(StyleOf(HandleOf(*Form->Button1)) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
 }
 
-struct TKeyCase {
-    const char* Name;
-    bool InEdit;
-    UINT Key;
-    int Clicks;
-};
-
-TEST_F(Form1Window, EnterAndSpaceClickTheFocusedButtonOtherwiseNothing) {
-    const TKeyCase Cases[] = {
-        {"Enter on the button", false, VK_RETURN, 1},
-        {"Space on the button", false, VK_SPACE, 1},
-        {"Escape on the button", false, VK_ESCAPE, 0},
-        {"Enter in the edit box", true, VK_RETURN, 0},
-        {"Escape in the edit box", true, VK_ESCAPE, 0},
-    };
-    for (const auto& Case : Cases) {
+// Keypad Enter is Enter with the extended-key flag on Windows.
+TEST_F(Form1Window, KeysWhereTheFocusIs) {
+    for (const auto& Case : KeyScenarios) {
         SCOPED_TRACE(Case.Name);
         Clicks = 0;
-        if (Case.InEdit)
-            Form->Edit1->SetFocus();
-        else
-            Form->Button1->SetFocus();
-        PressKey(Case.Key);
+        HWND Target = HandleNamed(Case.FocusOn);
+        dynamic_cast<TWinControl*>(Form->FindComponent(Case.FocusOn))->SetFocus();
+        ASSERT_EQ(Focus(), Target);
+        switch (Case.Key) {
+        case TKey::Enter:
+            PressKey(VK_RETURN);
+            break;
+        case TKey::KeypadEnter:
+            PressKey(VK_RETURN, true);
+            break;
+        case TKey::Space:
+            PressKey(VK_SPACE);
+            break;
+        case TKey::Escape:
+            PressKey(VK_ESCAPE);
+            break;
+        }
         EXPECT_EQ(Clicks, Case.Clicks);
         EXPECT_TRUE(Form->Visible());
+        EXPECT_EQ(Focus(), Target);
     }
 }
 

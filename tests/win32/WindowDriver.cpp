@@ -88,10 +88,11 @@ LONG_PTR ExStyleOf(HWND Window) {
     return ::GetWindowLongPtrW(Window, GWL_EXSTYLE);
 }
 
-void PressKey(UINT Key) {
+void PressKey(UINT Key, bool Extended) {
     HWND Focus = ::GetFocus();
-    ::PostMessageW(Focus, WM_KEYDOWN, Key, 1);
-    ::PostMessageW(Focus, WM_KEYUP, Key, static_cast<LPARAM>(0xC0000001u));
+    const LPARAM Flags = Extended ? 0x01000000 : 0;
+    ::PostMessageW(Focus, WM_KEYDOWN, Key, 1 | Flags);
+    ::PostMessageW(Focus, WM_KEYUP, Key, static_cast<LPARAM>(0xC0000001u) | Flags);
     ProcessMessages();
 }
 

@@ -21,7 +21,8 @@ LONG_PTR StyleOf(HWND Window);
 LONG_PTR ExStyleOf(HWND Window);
 
 // Sends a key to the focused window, down and up, through the program's own message loop.
-void PressKey(UINT Key);
+// Extended: one of the keys the keyboard has twice, the keypad's Enter for VK_RETURN.
+void PressKey(UINT Key, bool Extended = false);
 // Lets the program's message loop handle what is waiting.
 void ProcessMessages();
 
