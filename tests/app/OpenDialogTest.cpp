@@ -3,6 +3,7 @@
 #include "CommandTestBase.h"
 #include "forms/Application.h"
 #include "support/TestFiles.h"
+#include "window-shared/WindowScenarios.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -125,7 +126,7 @@ private slots:
         QCOMPARE(Q(Form->OpenDialog1->FileName()), Path);
         QVERIFY(QFileInfo(Path + "__").isDir());
         QCOMPARE(ListDir((Path + "__").toStdString()), std::vector<std::string>());
-        QCOMPARE(Box.Text, "Cannot open file " + Path + ".");
+        QCOMPARE(Box.Text, Q(CannotOpenText(Path.toStdString())));
         QCOMPARE(Box.Caption, Q(Application->Title()));
         QCOMPARE(Box.Icon, QMessageBox::Critical);
         QCOMPARE(Box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -142,9 +143,9 @@ private slots:
         Driver.Expect(TypeIntoDialog("", &Dialog, Qt::Key_Escape));
         ClickButton();
         QVERIFY(DriverDone(Driver));
-        QCOMPARE(Dialog.Title, QString("Выбор файла..."));
-        QCOMPARE(Dialog.ShownFilter, QString("Архивы *.snf"));
-        QCOMPARE(Dialog.NameFilters, QStringList("Архивы *.snf (*.snf)"));
+        QCOMPARE(Dialog.Title, Q(DialogTitle));
+        QCOMPARE(Dialog.ShownFilter, Q(DialogShownFilter));
+        QCOMPARE(Dialog.NameFilters, QStringList(Q(DialogShownFilter) + " (*.snf)"));
         QCOMPARE(Dialog.NameBox, QString());
         QVERIFY(!Dialog.Native);
         QCOMPARE(Dialog.Mode, QFileDialog::AnyFile);
@@ -155,7 +156,8 @@ private slots:
         // Centred left to right, its top a third of the way down the spare height.
         const QRect& F = Dialog.Frame;
         const QRect& S = Dialog.Screen;
-        QVERIFY2(qAbs(F.left() - (S.left() + (S.width() - F.width()) / 2)) <= 1,
+        QVERIFY2(qAbs(F.left() - DialogLeft(S.left(), S.width(), F.width())) <=
+                     DialogPlacementSlack,
                  qPrintable(QString("frame %1,%2 %3x%4 on %5x%6")
                                 .arg(F.left())
                                 .arg(F.top())
@@ -163,7 +165,7 @@ private slots:
                                 .arg(F.height())
                                 .arg(S.width())
                                 .arg(S.height())));
-        QVERIFY(qAbs(F.top() - (S.top() + (S.height() - F.height()) / 3)) <= 1);
+        QVERIFY(qAbs(F.top() - DialogTop(S.top(), S.height(), F.height())) <= DialogPlacementSlack);
     }
 
     // Cancel leaves everything as the last run left it, the dialog's file name included.

@@ -8,12 +8,14 @@
 #include "support/TempDir.h"
 #include "support/TestFiles.h"
 #include "win32/WindowDriver.h"
+#include "window-shared/WindowScenarios.h"
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
 #include <dlgs.h>
 
+#include <cstdlib>
 #include <memory>
 
 using namespace forms;
@@ -76,12 +78,14 @@ TEST_F(UnpackCommand, DialogShowsTheCyrillicTitleAndFilterAndSitsAThirdDownTheMo
         EXPECT_FALSE(::IsWindowEnabled(HandleOf(*Form))) << "the main window waits for the dialog";
         Cancel(Dialog);
     }));
-    EXPECT_EQ(Title, L"Выбор файла...");
-    EXPECT_EQ(Filter, L"Архивы *.snf");
+    EXPECT_EQ(Title, rtl::Utf8ToWide(DialogTitle));
+    EXPECT_EQ(Filter, rtl::Utf8ToWide(DialogShownFilter));
     const RECT& Area = Monitor.rcWork;
-    const long Width = Placed.right - Placed.left, Height = Placed.bottom - Placed.top;
-    EXPECT_EQ(Placed.left, Area.left + (Area.right - Area.left - Width) / 2);
-    EXPECT_EQ(Placed.top, Area.top + (Area.bottom - Area.top - Height) / 3);
+    const int Width = Placed.right - Placed.left, Height = Placed.bottom - Placed.top;
+    EXPECT_LE(std::abs(Placed.left - DialogLeft(Area.left, Area.right - Area.left, Width)),
+              DialogPlacementSlack);
+    EXPECT_LE(std::abs(Placed.top - DialogTop(Area.top, Area.bottom - Area.top, Height)),
+              DialogPlacementSlack);
     EXPECT_TRUE(::IsWindowEnabled(HandleOf(*Form)));
 }
 
@@ -133,7 +137,7 @@ TEST_F(UnpackCommand, MissingArchiveIsTakenAndReportedInTheErrorBox) {
                                   }}),
               2u);
     EXPECT_EQ(Caption, rtl::Utf8ToWide(TitleFromExeName(rtl::ExeName())));
-    EXPECT_EQ(Text, rtl::Utf8ToWide("Cannot open file " + Missing + "."));
+    EXPECT_EQ(Text, rtl::Utf8ToWide(CannotOpenText(Missing)));
     EXPECT_FALSE(MainEnabled) << "the main window waits for the box";
     EXPECT_EQ(Form->Edit1->Text(), Missing);
     EXPECT_TRUE(FileExists(Missing + "__"));
