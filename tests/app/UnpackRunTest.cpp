@@ -4,6 +4,7 @@
 #include "CommandTestBase.h"
 #include "forms/Application.h"
 #include "support/TestFiles.h"
+#include "window-shared/WindowScenarios.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -41,16 +42,6 @@ private:
     const TProgressBar& FBar;
 };
 
-// Offsets of an archive of Count entries whose first entry is one byte and whose second runs
-// 98 bytes past an end 3 bytes after the head.
-std::vector<std::int32_t> OneThenPastTheEnd(int Count) {
-    const std::int32_t Head = HeadSize(static_cast<std::size_t>(Count));
-    std::vector<std::int32_t> Offsets(static_cast<std::size_t>(Count), Head + 99);
-    Offsets[0] = Head;
-    Offsets[1] = Head + 1;
-    return Offsets;
-}
-
 } // namespace
 
 class UnpackRunTest : public TCommandTestBase {
@@ -64,26 +55,25 @@ private slots:
     }
     void cleanup() { TearDown(); }
 
-    // The bar keeps the last run's position, pulled into the new range, until the first entry
-    // of the next run is written; each entry then shows at once, before the run returns. Each
-    // paint is noted with the number of entry files on disk at the time.
+    // Each paint is noted as "Position/Max with" the number of entry files on disk at the time.
     void ProgressShowsEachEntryAsItIsWritten_data() {
         QTest::addColumn<QByteArray>("Before");
         QTest::addColumn<QStringList>("Painted");
-        QTest::newRow("after a finished run of 10: full until entry 1")
-            << QByteArray::fromStdString(PackedArchive(std::vector<std::string>(10, "x")))
-            << QStringList({"1/3 with 1", "2/3 with 2", "3/3 with 3"});
-        QTest::newRow("after 1 of 10 and a failure: 1 of 3 at once")
-            << QByteArray::fromStdString(ArchiveBytes(OneThenPastTheEnd(10), std::string(3, 'x')))
-            << QStringList({"1/3 with 0", "2/3 with 2", "3/3 with 3"});
-        QTest::newRow("after no entries: empty until entry 1")
-            << QByteArray(2, '\0') << QStringList({"1/3 with 1", "2/3 with 2", "3/3 with 3"});
+        for (const auto& Case : PaintScenarios()) {
+            QStringList Painted;
+            for (const TPaint& Paint : Case.Paints)
+                Painted << QString("%1/%2 with %3")
+                               .arg(Paint.Position)
+                               .arg(Paint.Max)
+                               .arg(Paint.FilesOnDisk);
+            QTest::newRow(Case.Name) << QByteArray::fromStdString(Case.Before) << Painted;
+        }
     }
     void ProgressShowsEachEntryAsItIsWritten() {
         QFETCH(QByteArray, Before);
         const std::string First = Dir->Path("first.snf"), Three = Dir->Path("three.snf");
         WriteRawArchive(First, Before.toStdString());
-        WriteRawArchive(Three, PackedArchive({"a", "bb", "ccc"}));
+        WriteRawArchive(Three, PackedArchive(ThreeEntries));
         Application->SetOnException([](TObject*, const rtl::Exception&) {});
         Answer(First);
         ClickButton();
@@ -99,15 +89,14 @@ private slots:
         QCOMPARE(Form->ProgressBar1->Max(), 3);
         QCOMPARE(Form->ProgressBar1->Position(), 3);
         QCOMPARE(ListDir(Three + "__"), EntryNames(3));
-        QCOMPARE(ReadFile(Three + "__/3.wav"), std::string("ccc"));
+        QCOMPARE(ReadFile(Three + "__/3.wav"), ThreeEntries[2]);
         QCOMPARE(Reported, QStringList());
     }
 
     void NoEntries_data() {
         QTest::addColumn<QByteArray>("Bytes");
-        QTest::newRow("count of 0") << QByteArray("\0\0", 2);
-        QTest::newRow("empty file") << QByteArray();
-        QTest::newRow("one byte of count") << QByteArray("\0", 1);
+        for (const auto& Case : NoEntriesScenarios)
+            QTest::newRow(Case.Name) << QByteArray::fromStdString(Case.Bytes);
     }
     void NoEntries() {
         QFETCH(QByteArray, Bytes);

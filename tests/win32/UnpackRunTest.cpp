@@ -2,9 +2,11 @@
 // still goes (no message loop runs meanwhile), and an old full bar stays until the first entry.
 // The dialog's test hook answers; the dialog itself is DialogsTest's.
 #include "Unit1.h"
+#include "forms/Application.h"
 #include "support/TempDir.h"
 #include "support/TestFiles.h"
 #include "win32/WindowDriver.h"
+#include "window-shared/WindowScenarios.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +21,15 @@ using namespace snftest;
 
 namespace {
 
-// What the bar showed at each of its paints, and how many entry files were on disk then.
-struct TPaint {
+// What the system's bar showed at each of its paints: its position counts pixels of the bar's
+// width. And how many entry files were on disk then.
+struct TFilled {
     int Filled;
     std::size_t FilesOnDisk;
-    bool operator==(const TPaint&) const = default;
+    bool operator==(const TFilled&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& Out, const TPaint& Paint) {
+std::ostream& operator<<(std::ostream& Out, const TFilled& Paint) {
     return Out << "{" << Paint.Filled << " px, " << Paint.FilesOnDisk << " files}";
 }
 
@@ -39,7 +42,7 @@ public:
     TPaintRecorder(const TPaintRecorder&) = delete;
     TPaintRecorder& operator=(const TPaintRecorder&) = delete;
 
-    std::vector<TPaint> Paints;
+    std::vector<TFilled> Paints;
     // Done at the first paint, from inside the run.
     std::function<void()> OnFirstPaint;
 
@@ -63,12 +66,20 @@ private:
 class UnpackRun : public testing::Test {
 protected:
     void SetUp() override {
+        TOpenDialog::SetTestHook([this](const TOpenDialog&) { return Choice; });
+        NewForm();
+    }
+    void TearDown() override {
+        TOpenDialog::SetTestHook({});
+        Application->SetOnException(nullptr);
+    }
+
+    void NewForm() {
+        Form.reset();
         Form = std::make_unique<TForm1>();
         Form->Show();
-        TOpenDialog::SetTestHook([this](const TOpenDialog&) { return Choice; });
         ProcessMessages();
     }
-    void TearDown() override { TOpenDialog::SetTestHook({}); }
 
     void Unpack(const std::string& Archive) {
         Choice = Archive;
@@ -80,21 +91,35 @@ protected:
     std::optional<std::string> Choice;
 };
 
-TEST_F(UnpackRun, BarIsPaintedForEachEntryWhileTheRunGoesAndStaysFullUntilTheFirst) {
-    const std::string Ten = Dir.Path("ten.snf"), Three = Dir.Path("three.snf");
-    WriteRawArchive(Ten, PackedArchive(std::vector<std::string>(10, "entry")));
-    WriteRawArchive(Three, PackedArchive({"one", "two", "three"}));
-    Unpack(Ten);
-    ProcessMessages(); // whatever the first run left to paint
-    const int Width = Form->ProgressBar1->Width();
-    ASSERT_EQ(::SendMessageW(HandleOf(*Form->ProgressBar1), PBM_GETPOS, 0, 0), Width);
+TEST_F(UnpackRun, BarIsPaintedForEachEntryWhileTheRunGoes) {
+    int Row = 0;
+    for (const auto& Case : PaintScenarios()) {
+        SCOPED_TRACE(Case.Name);
+        NewForm();
+        const std::string Before = Dir.Path("before" + std::to_string(++Row) + ".snf");
+        const std::string Three = Dir.Path("three" + std::to_string(Row) + ".snf");
+        WriteRawArchive(Before, Case.Before);
+        WriteRawArchive(Three, PackedArchive(ThreeEntries));
+        // As the mouse clicks, so that a failing run ends at the layer's dispatch point, whose
+        // box is not wanted here.
+        Application->SetOnException([](TObject*, const rtl::Exception&) {});
+        Choice = Before;
+        ::SendMessageW(HandleOf(*Form->Button1), BM_CLICK, 0, 0);
+        Application->SetOnException(nullptr);
+        ProcessMessages(); // whatever the first run left to paint
 
-    const TPaintRecorder Recorder(HandleOf(*Form->ProgressBar1), Three + "__");
-    Unpack(Three);
-    const std::vector<TPaint> Expected = {{Width * 1 / 3, 1}, {Width * 2 / 3, 2}, {Width, 3}};
-    EXPECT_EQ(Recorder.Paints, Expected);
-    EXPECT_EQ(Form->ProgressBar1->Position(), 3);
-    EXPECT_EQ(Form->ProgressBar1->Max(), 3);
+        const int Width = Form->ProgressBar1->Width();
+        std::vector<TFilled> Expected;
+        for (const TPaint& Paint : Case.Paints)
+            Expected.push_back({Width * Paint.Position / Paint.Max, Paint.FilesOnDisk});
+        const TPaintRecorder Recorder(HandleOf(*Form->ProgressBar1), Three + "__");
+        Unpack(Three);
+        EXPECT_EQ(Recorder.Paints, Expected);
+        EXPECT_EQ(Form->ProgressBar1->Position(), 3);
+        EXPECT_EQ(Form->ProgressBar1->Max(), 3);
+        EXPECT_EQ(ListDir(Three + "__"), EntryNames(3));
+        EXPECT_EQ(ReadFile(Three + "__\\3.wav"), ThreeEntries[2]);
+    }
 }
 
 // The run lets no message through: a key pressed meanwhile waits for it to end.
@@ -113,15 +138,21 @@ TEST_F(UnpackRun, KeyPressedDuringTheRunIsHandledAfterIt) {
 }
 
 TEST_F(UnpackRun, ArchiveWithoutEntriesLeavesAnEmptyBar) {
-    const std::string Ten = Dir.Path("ten.snf"), Empty = Dir.Path("empty.snf");
+    const std::string Ten = Dir.Path("ten.snf");
     WriteRawArchive(Ten, PackedArchive(std::vector<std::string>(10, "entry")));
-    WriteRawArchive(Empty, PackedArchive({}));
-    Unpack(Ten);
-    Unpack(Empty);
-    EXPECT_EQ(Form->ProgressBar1->Max(), 0);
-    EXPECT_EQ(::SendMessageW(HandleOf(*Form->ProgressBar1), PBM_GETPOS, 0, 0), 0);
-    EXPECT_EQ(Form->Edit1->Text(), Empty);
-    EXPECT_TRUE(FileExists(Empty + "__"));
+    int Row = 0;
+    for (const auto& Case : NoEntriesScenarios) {
+        SCOPED_TRACE(Case.Name);
+        const std::string Empty = Dir.Path("empty" + std::to_string(++Row) + ".snf");
+        WriteRawArchive(Empty, Case.Bytes);
+        Unpack(Ten);
+        Unpack(Empty);
+        EXPECT_EQ(Form->ProgressBar1->Max(), 0);
+        EXPECT_EQ(::SendMessageW(HandleOf(*Form->ProgressBar1), PBM_GETPOS, 0, 0), 0);
+        EXPECT_EQ(Form->Edit1->Text(), Empty);
+        EXPECT_TRUE(FileExists(Empty + "__"));
+        EXPECT_TRUE(ListDir(Empty + "__").empty());
+    }
 }
 
 } // namespace
