@@ -1,5 +1,6 @@
 // The application object on Qt: the click dispatch that keeps exceptions out of Qt's event
 // loop, the error box, a failed start, and Terminate.
+#include "ControlSteps.h"
 #include "QtTestForms.h"
 
 #include "forms/Application.h"
@@ -11,8 +12,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
-#include <stdexcept>
 
 using namespace forms;
 using qttest::Layout;
@@ -37,13 +36,7 @@ private slots:
         QFETCH(int, Kind);
         QFETCH(QString, Message);
         TTestForm Form(Layout());
-        Form.Button1->SetOnClick([Kind](TObject*) {
-            if (Kind == 0)
-                throw rtl::EReadError();
-            if (Kind == 1)
-                throw std::out_of_range("vector");
-            throw 42;
-        });
+        Form.Button1->SetOnClick([Kind](TObject*) { controlsteps::ThrowKind(Kind); });
         TObject* Sender = nullptr;
         std::string Reported;
         Application->SetOnException([&](TObject* S, const rtl::Exception& E) {

@@ -1,5 +1,6 @@
 // The layer's controls on Qt: the progress bar's rules, what assistive technology sees of the
 // controls, what the bar paints, and the text-height scaling of a layout in Qt's fonts.
+#include "ControlSteps.h"
 #include "QtTestForms.h"
 
 #include "forms/Application.h"
@@ -15,8 +16,6 @@
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QTest>
-
-#include <sstream>
 
 using namespace forms;
 using qttest::Layout;
@@ -98,16 +97,7 @@ private slots:
         for (const bool Active : {false, true}) {
             TListener Listener(Active);
             TProgressBar Bar;
-            std::istringstream In(Steps.toStdString());
-            for (std::string Step; In >> Step;) {
-                const int Value = std::stoi(Step.substr(Step.find('=') + 1));
-                if (Step.rfind("min=", 0) == 0)
-                    Bar.SetMin(Value);
-                else if (Step.rfind("max=", 0) == 0)
-                    Bar.SetMax(Value);
-                else
-                    Bar.SetPosition(Value);
-            }
+            controlsteps::ApplyBarSteps(Bar, Steps.toStdString());
             QTEST(Bar.Min(), "Min");
             QTEST(Bar.Max(), "Max");
             QTEST(Bar.Position(), "Position");

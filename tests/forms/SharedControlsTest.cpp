@@ -1,6 +1,7 @@
 // The behaviour the layer's controls hold for every backend, on the fake one: the click
 // dispatch, the progress bar's range and repaints, the first focus, closing the main form,
 // and where the file dialog opens and for whom.
+#include "ControlSteps.h"
 #include "FakeNative.h"
 
 #include "forms/Application.h"
@@ -12,9 +13,6 @@
 #include "rtl/Exception.h"
 
 #include <gtest/gtest.h>
-
-#include <sstream>
-#include <stdexcept>
 
 using namespace forms;
 
@@ -66,13 +64,7 @@ TEST(SharedControls, ClickDispatchHandsEveryExceptionToTheApplication) {
     } const Cases[] = {{0, "Stream read error"}, {1, "vector"}, {2, "Unknown error"}};
     for (const auto& C : Cases) {
         TTestForm Form;
-        Form.Button1->SetOnClick([Kind = C.Kind](TObject*) {
-            if (Kind == 0)
-                throw rtl::EReadError();
-            if (Kind == 1)
-                throw std::out_of_range("vector");
-            throw 42;
-        });
+        Form.Button1->SetOnClick([Kind = C.Kind](TObject*) { controlsteps::ThrowKind(Kind); });
         TObject* Sender = nullptr;
         std::string Reported;
         Application->SetOnException([&](TObject* S, const rtl::Exception& E) {
@@ -117,16 +109,7 @@ TEST(SharedControls, ProgressBarKeepsPositionInRange) {
     };
     for (const auto& C : Cases) {
         TProgressBar Bar;
-        std::istringstream In(C.Steps);
-        for (std::string Step; In >> Step;) {
-            const int Value = std::stoi(Step.substr(Step.find('=') + 1));
-            if (Step.rfind("min=", 0) == 0)
-                Bar.SetMin(Value);
-            else if (Step.rfind("max=", 0) == 0)
-                Bar.SetMax(Value);
-            else
-                Bar.SetPosition(Value);
-        }
+        controlsteps::ApplyBarSteps(Bar, C.Steps);
         EXPECT_EQ(Bar.Min(), C.Min) << C.Steps;
         EXPECT_EQ(Bar.Max(), C.Max) << C.Steps;
         EXPECT_EQ(Bar.Position(), C.Position) << C.Steps;
