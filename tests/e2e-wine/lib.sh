@@ -54,7 +54,10 @@ if [ -d "$WINEPREFIX" ]; then
     rm -rf "$WINEPREFIX"
 fi
 [ -f "$template/system.reg" ] || fail "no Wine prefix at $template (the build makes it)"
-cp -a "$template" "$WINEPREFIX" || fail "could not copy the Wine prefix $template"
+# The unit tests may be using the template meanwhile (temporary files come and go in it), and
+# cp fails on a file that vanishes under it: a few tries.
+copy_prefix() { rm -rf "$WINEPREFIX" && cp -a "$template" "$WINEPREFIX"; }
+wait_for 10 copy_prefix 2>/dev/null || copy_prefix || fail "could not copy the Wine prefix $template"
 
 start_xvfb 1024x768 || fail "no X server of our own would start"
 
