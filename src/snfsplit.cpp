@@ -10,9 +10,11 @@
 #include "rtl/Exception.h"
 #include "rtl/Interrupt.h"
 #include "rtl/SysUtils.h"
+#include "unpack/ChosenEntries.h"
 #include "unpack/UnpackArchive.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -82,31 +84,62 @@ int ListEntries(const std::string& Archive) {
     }
 }
 
+// 1st, 2nd, 3rd, 4th, ..., 11th, 12th, 13th, ..., 21st.
+std::string Ordinal(std::uint64_t N) {
+    const std::uint64_t Tens = N % 100, Ones = N % 10;
+    const char* Suffix = (Tens >= 11 && Tens <= 13) ? "th"
+                         : Ones == 1                ? "st"
+                         : Ones == 2                ? "nd"
+                         : Ones == 3                ? "rd"
+                                                    : "th";
+    return std::to_string(N) + Suffix;
+}
+
 // Stopped while no archive was being unpacked: nothing is cut short, no entry to name.
 [[noreturn]] void EndBetweenArchives() {
     std::cerr << "snfsplit: interrupted\n";
     rtl::EndByInterrupt();
 }
 
+// Where a stop landed, in the numbers the user chose: the entry's own number and, with -e,
+// its place among the chosen ones, so that the rest can be asked for again.
+std::string InterruptedAt(const TProgressTracker& Progress,
+                          const std::vector<unpack::TEntryRange>& Entries) {
+    const std::uint64_t Done = static_cast<std::uint64_t>(Progress.Position());
+    if (Entries.empty())
+        return "entry " + std::to_string(Done + 1) + " of " + std::to_string(Progress.Max());
+    return "entry " + std::to_string(unpack::ChosenEntryAt(Entries, Done)) + " (the " +
+           Ordinal(Done + 1) + " of " + std::to_string(Progress.Max()) + " chosen)";
+}
+
 // Unpacks one archive; reports its failure and says whether it succeeded. A stop request
 // ends the process here, once the entry it cut short is gone.
-bool Unpack(const std::string& Archive, const unpack::TUnpackOptions& Options, bool ShowProgress) {
+bool Unpack(const std::string& Archive, unpack::TUnpackOptions Options, bool ShowProgress) {
     TProgressTracker Silent;
     TTerminalProgress Bar(stderr);
     TProgressTracker& Progress = ShowProgress ? Bar : Silent;
+    if (Options.OnWritten) // each name on a line of its own, not after the bar
+        Options.OnWritten = [&Bar, Print = Options.OnWritten](const std::string& Name) {
+            Bar.Clear();
+            Print(Name);
+        };
+    std::string CutEntry;
+    Options.OnCutEntryRemoved = [&CutEntry](const std::string& Name) { CutEntry = Name; };
     try {
         unpack::UnpackArchive(Archive, Options, Progress);
         return true;
     } catch (const rtl::EInterrupted&) {
         Bar.Clear();
         std::cout.flush(); // the files --verbose named so far
-        std::cerr << "snfsplit: " << QuoteName(Archive) << ": interrupted at entry "
-                  << Progress.Position() + 1 << " of " << Progress.Max() << '\n';
+        std::cerr << "snfsplit: " << QuoteName(Archive) << ": interrupted at "
+                  << InterruptedAt(Progress, Options.Entries) << '\n';
         rtl::EndByInterrupt();
     } catch (const rtl::Exception& E) {
         Bar.Clear();
         std::cout.flush(); // stdout's part first, as it happened
-        ReportFailure(Archive, ShownMessage(E));
+        const std::string CutNote =
+            CutEntry.empty() ? "" : "; " + QuoteName(CutEntry) + " removed, as it was cut short";
+        ReportFailure(Archive, ShownMessage(E) + CutNote);
     } catch (const std::exception& E) { // out of memory and the like: still one line, go on
         Bar.Clear();
         ReportFailure(Archive, E.what());
@@ -134,6 +167,7 @@ unpack::TUnpackOptions MakeUnpackOptions(const TSplitArguments& Arguments) {
     Options.Directory = Arguments.Directory;
     Options.KeepOldFiles = Arguments.KeepOldFiles;
     Options.Entries = Arguments.Entries;
+    Options.FolderAfterOpen = true; // nothing made for an archive that cannot be read
     if (Arguments.ToStdout)
         Options.WriteOut = WriteToStdout;
     else if (Arguments.Verbose)
