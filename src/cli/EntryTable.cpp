@@ -6,7 +6,6 @@
 #include "rtl/FileStream.h"
 #include "unpack/ArchiveHead.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <iomanip>
 #include <vector>
@@ -19,30 +18,39 @@ void PrintEntryTable(const std::string& ArchivePath, std::ostream& Out) {
     Out << QuoteName(ArchivePath) << ":\n";
     Out << std::setw(5) << "entry" << std::setw(12) << "offset" << std::setw(12) << "length"
         << "  format\n";
-    std::string Head(static_cast<std::size_t>(TWaveFormat::HeadSize), '\0');
     std::int64_t TotalBytes = 0;
     double TotalSeconds = 0;
+    std::size_t WithoutSeconds = 0;
     for (std::size_t K = 1; K <= Table.EntryCount; ++K) {
+        const std::int64_t Start = Table.EntryStart(K);
         const std::int64_t Length = Table.EntryLength(K);
-        Out << std::setw(5) << K << std::setw(12) << Table.EntryStart(K) << std::setw(12) << Length
-            << "  ";
+        Out << std::setw(5) << K << std::setw(12) << Start << std::setw(12) << Length << "  ";
         // Marked with the very message unpacking it would fail with.
         if (Table.EntryUnreadable(K)) {
             Out << "* " << rtl::EReadError::Text << '\n';
             continue;
         }
         TotalBytes += Length;
-        Archive.Seek(Table.EntryStart(K));
-        const std::int64_t Got = Archive.Read(Head.data(), std::min(Length, TWaveFormat::HeadSize));
-        const auto Format = TWaveFormat::Parse(
-            std::string_view(Head).substr(0, static_cast<std::size_t>(Got)), Length);
+        const auto Format = TWaveFormat::Read(
+            [&](std::int64_t Offset, char* Buffer, std::int64_t Count) {
+                Archive.Seek(Start + Offset);
+                return Archive.Read(Buffer, Count);
+            },
+            Length);
         if (!Format) {
             Out << "* not a sound\n";
             continue;
         }
         Out << Format->Words() << '\n';
-        TotalSeconds += std::max(0.0, Format->Seconds());
+        if (Format->Seconds() >= 0)
+            TotalSeconds += Format->Seconds();
+        else
+            ++WithoutSeconds;
     }
     Out << Table.EntryCount << (Table.EntryCount == 1 ? " entry, " : " entries, ") << TotalBytes
-        << " bytes, " << SecondsText(TotalSeconds) << " s\n";
+        << " bytes, " << SecondsText(TotalSeconds) << " s";
+    // Said, so that a total short of some sounds is not taken for all of them.
+    if (WithoutSeconds != 0)
+        Out << " (" << WithoutSeconds << " without a duration)";
+    Out << '\n';
 }
