@@ -1,5 +1,6 @@
 #include "cli/EntryTable.h"
 
+#include "cli/HeadReader.h"
 #include "cli/QuoteName.h"
 #include "cli/WaveFormat.h"
 #include "rtl/Exception.h"
@@ -18,6 +19,7 @@ void PrintEntryTable(const std::string& ArchivePath, std::ostream& Out) {
     Out << QuoteName(ArchivePath) << ":\n";
     Out << std::setw(5) << "entry" << std::setw(12) << "offset" << std::setw(12) << "length"
         << "  format\n";
+    THeadReader Heads(Archive);
     std::int64_t TotalBytes = 0;
     double TotalSeconds = 0;
     std::size_t WithoutSeconds = 0;
@@ -33,8 +35,7 @@ void PrintEntryTable(const std::string& ArchivePath, std::ostream& Out) {
         TotalBytes += Length;
         const auto Format = TWaveFormat::Read(
             [&](std::int64_t Offset, char* Buffer, std::int64_t Count) {
-                Archive.Seek(Start + Offset);
-                return Archive.Read(Buffer, Count);
+                return Heads.Read(Start + Offset, Buffer, Count, Length <= THeadReader::SmallEntry);
             },
             Length);
         if (!Format) {
