@@ -48,10 +48,11 @@ void PrintEntryTable(const std::string& ArchivePath, std::ostream& Out) {
         else
             ++WithoutSeconds;
     }
-    Out << Table.EntryCount << (Table.EntryCount == 1 ? " entry, " : " entries, ") << TotalBytes
-        << " bytes, " << SecondsText(TotalSeconds) << " s";
     // Said, so that a total short of some sounds is not taken for all of them.
-    if (WithoutSeconds != 0)
-        Out << " (" << WithoutSeconds << " without a duration)";
-    Out << '\n';
+    const std::string Untold =
+        WithoutSeconds != 0 ? " (" + std::to_string(WithoutSeconds) + " without a duration)" : "";
+    // The last line ends in a string, not a lone '\n' (a putc where the rest is fwrite): with
+    // that last, Windows' C run-time reported an unwritable stdout without its reason.
+    Out << Table.EntryCount << (Table.EntryCount == 1 ? " entry, " : " entries, ") << TotalBytes
+        << " bytes, " << SecondsText(TotalSeconds) << " s" << Untold + "\n";
 }
