@@ -84,7 +84,8 @@ TEST_P(ShownNameTest, OneLinePerFailure) {
         const TProgramRun Run = Snfsplit({Archive});
 
         EXPECT_EQ(Run.ExitStatus, 1) << LocaleName(Locale);
-        EXPECT_EQ(Run.Err, "snfsplit: " + Shown + ": Cannot open file " + Shown + "\n")
+        EXPECT_EQ(Run.Err, "snfsplit: " + Shown + ": Cannot open file " + Shown +
+                               ": No such file or directory\n")
             << LocaleName(Locale);
         EXPECT_EQ(std::count(Run.Err.begin(), Run.Err.end(), '\n'), 1) << LocaleName(Locale);
     }

@@ -22,8 +22,8 @@ TEST(SnfsplitTerminal, ShowsABarAndWipesItBeforeErrorsAndAtTheEnd) {
     const std::string Wipe = "\r\033[K";
     EXPECT_NE(Run.Err.find("] entry 3 of 3" + Wipe), std::string::npos) << Run.Err;
     // The error line starts on a wiped line and is the last thing printed.
-    const std::string ErrorLine =
-        Wipe + "snfsplit: " + Dir.Path("bad.snf") + ": Stream read error\r\n";
+    const std::string ErrorLine = Wipe + "snfsplit: " + Dir.Path("bad.snf") +
+                                  ": entry 1: Stream read error (negative length)\r\n";
     ASSERT_GE(Run.Err.size(), ErrorLine.size());
     EXPECT_EQ(Run.Err.substr(Run.Err.size() - ErrorLine.size()), ErrorLine);
 }

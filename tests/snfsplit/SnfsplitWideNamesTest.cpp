@@ -24,7 +24,8 @@ TEST(SnfsplitWideNames, UnpacksACyrillicArchiveAndReportsOneByItsName) {
     const TProgramRun Run = RunProgram(SNFSPLIT_PATH, {Archive, Missing});
 
     EXPECT_EQ(Run.ExitStatus, 1);
-    EXPECT_EQ(Run.Err, "snfsplit: " + Missing + ": Cannot open file " + Missing + "\n");
+    EXPECT_EQ(Run.Err, "snfsplit: " + Missing + ": Cannot open file " + Missing +
+                           ": No such file or directory\n");
     EXPECT_EQ(ListDir(Archive + "__"), EntryNames(2));
     EXPECT_EQ(ReadFile(Archive + "__/2.wav"), "два");
 
@@ -56,7 +57,8 @@ TEST(SnfsplitWindows, ExpandsWildcardsInArchiveNames) {
     const std::string None = Dir.Path("x*.snf");
     const TProgramRun Missing = RunProgram(SNFSPLIT_PATH, {None});
     EXPECT_EQ(Missing.ExitStatus, 1);
-    EXPECT_EQ(Missing.Err, "snfsplit: " + None + ": Cannot open file " + None + "\n");
+    EXPECT_EQ(Missing.Err,
+              "snfsplit: " + None + ": Cannot open file " + None + ": No such file or directory\n");
 }
 
 TEST(SnfsplitWindows, SlashQuestionMarkShowsTheHelp) {
