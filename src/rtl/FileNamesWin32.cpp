@@ -13,7 +13,7 @@ std::int64_t RegularFileSize(const std::string& Name, std::string* Why) {
     WIN32_FILE_ATTRIBUTE_DATA Data{};
     std::string Refusal;
     if (!::GetFileAttributesExW(WideFileName(Name).c_str(), GetFileExInfoStandard, &Data))
-        Refusal = SystemReason(LastSystemError());
+        Refusal = LastFileNameReason(Name);
     else if ((Data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         Refusal = IsAFolder;
     else if ((Data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0)

@@ -42,19 +42,6 @@ bool IsDiskFile(HANDLE Handle, BY_HANDLE_FILE_INFORMATION& Info) {
            (Info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-// Whether a part of FileName between separators is longer than the 255 UTF-16 units a file
-// system takes for one name.
-bool HasOverlongPart(const std::string& FileName) {
-    const std::wstring Wide = Utf8ToWide(FileName);
-    std::size_t PartLength = 0;
-    for (const wchar_t C : Wide) {
-        PartLength = C == L'\\' || C == L'/' ? 0 : PartLength + 1;
-        if (PartLength > 255)
-            return true;
-    }
-    return false;
-}
-
 // Closes a handle that will not be used and says why: the one refusal path.
 HANDLE Refuse(HANDLE Handle, std::string& Why, std::string Reason) {
     ::CloseHandle(Handle);
@@ -67,28 +54,13 @@ std::string NotDiskFile(const BY_HANDLE_FILE_INFORMATION& Info) {
     return (Info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? IsAFolder : NotARegularFile;
 }
 
-// Why the open of FileName has just failed. A folder refuses an open without backup semantics
-// as access denied; said as on POSIX instead. A part of the name longer than any file system
-// takes makes the name invalid; said as too long.
-std::string OpenRefusal(const std::string& FileName) {
-    const int Code = LastSystemError();
-    if (Code == ERROR_ACCESS_DENIED) {
-        const DWORD Attributes = ::GetFileAttributesW(WideFileName(FileName).c_str());
-        if (Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-            return IsAFolder;
-    }
-    if (Code == ERROR_INVALID_NAME && HasOverlongPart(FileName))
-        return SystemReason(ERROR_FILENAME_EXCED_RANGE);
-    return SystemReason(Code);
-}
-
 // On failure returns INVALID_HANDLE_VALUE and sets Why.
 HANDLE OpenForReading(const std::string& FileName, std::int64_t& Size, std::string& Why) {
     // The archive may be a link: the user chose it, and opening it is the job.
     const HANDLE Handle = OpenShared(FileName, GENERIC_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
     BY_HANDLE_FILE_INFORMATION Info{};
     if (Handle == INVALID_HANDLE_VALUE) {
-        Why = OpenRefusal(FileName);
+        Why = LastFileNameReason(FileName);
         return Handle;
     }
     if (!IsDiskFile(Handle, Info))
@@ -106,7 +78,7 @@ HANDLE CreateForWriting(const std::string& FileName, bool MustBeNew, std::string
         OpenShared(FileName, GENERIC_READ | GENERIC_WRITE, MustBeNew ? CREATE_NEW : OPEN_ALWAYS,
                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
     if (Handle == INVALID_HANDLE_VALUE) {
-        Why = OpenRefusal(FileName);
+        Why = LastFileNameReason(FileName);
         return Handle;
     }
     // Nor into a file that has other names (a hard link to a file outside), nor a device.

@@ -19,4 +19,11 @@ std::string SystemReason(int Code);
 // The reason the call just made failed for: errno, or GetLastError. Ask before any other call.
 int LastSystemError();
 
+#ifdef _WIN32
+// Why the call just made on the file FileName failed, said as POSIX says it where Windows
+// words it otherwise: a folder opened as a file (access denied) "Is a directory"; a name with
+// a part longer than any file system takes (not found, or invalid) "File name too long".
+std::string LastFileNameReason(const std::string& FileName);
+#endif
+
 } // namespace rtl

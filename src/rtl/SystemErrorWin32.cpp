@@ -25,6 +25,10 @@ const char* CommonReason(DWORD Code) {
         return HeldElsewhere;
     case ERROR_FILENAME_EXCED_RANGE:
         return "File name too long";
+    // Characters no Windows name may hold (control characters, wildcards): ours, as POSIX
+    // has no such cause.
+    case ERROR_INVALID_NAME:
+        return "not a valid file name";
     case ERROR_WRITE_PROTECT:
         return "Read-only file system";
     case ERROR_DISK_FULL:
@@ -68,6 +72,18 @@ std::string FormattedReason(DWORD Code) {
     return "system error " + std::to_string(Code);
 }
 
+// Whether a part of FileName between separators is longer than the 255 UTF-16 units a file
+// system takes for one name: such a file can be neither found nor made.
+bool HasOverlongPart(const std::string& FileName) {
+    std::size_t PartLength = 0;
+    for (const wchar_t C : Utf8ToWide(FileName)) {
+        PartLength = C == L'\\' || C == L'/' ? 0 : PartLength + 1;
+        if (PartLength > 255)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::string SystemReason(int Code) {
@@ -81,6 +97,18 @@ std::string SystemReason(int Code) {
 
 int LastSystemError() {
     return static_cast<int>(::GetLastError());
+}
+
+std::string LastFileNameReason(const std::string& FileName) {
+    const DWORD Code = ::GetLastError();
+    if (Code == ERROR_ACCESS_DENIED) {
+        const DWORD Attributes = ::GetFileAttributesW(WideFileName(FileName).c_str());
+        if (Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            return IsAFolder;
+    }
+    if (HasOverlongPart(FileName))
+        return CommonReason(ERROR_FILENAME_EXCED_RANGE);
+    return SystemReason(static_cast<int>(Code));
 }
 
 } // namespace rtl

@@ -200,7 +200,7 @@ std::vector<TRunCase> RunCases() {
                      {"-f", "%/b.snf", "%/*.none"},
                      1,
                      "",
-                     "snfjoin: %/b.snf: Cannot open file %/*.none\n",
+                     "snfjoin: %/b.snf: Cannot open file %/*.none: not a valid file name\n",
                      "old"});
 #else
     // The shell expands patterns; one that reaches us is a name like any other.

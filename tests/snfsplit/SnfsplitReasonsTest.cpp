@@ -17,10 +17,10 @@ namespace {
 enum class TWhere {
     Here,
 #ifndef _WIN32
-    WithoutRoot,    // a user root's power over files does not cover (support/FileFaults.h)
-    ReadOnlyOut,    // with %/out read-only
-    SmallDiskOut,   // with %/out a file system of 64 KiB
-    FileSizeLimit,  // no file may grow past 1,000 bytes, as when the disk is full
+    WithoutRoot,   // a user root's power over files does not cover (support/FileFaults.h)
+    ReadOnlyOut,   // with %/out read-only
+    SmallDiskOut,  // with %/out a file system of 64 KiB
+    FileSizeLimit, // no file may grow past 1,000 bytes, as when the disk is full
 #endif
 };
 
@@ -60,7 +60,10 @@ const std::string TryHelp = "Try 'snfsplit --help' for more information.\n";
 
 std::vector<TReasonCase> ReasonCases() {
     std::vector<TReasonCase> Cases{
-        {"Missing", Nothing, {"%/a.snf"}, 1,
+        {"Missing",
+         Nothing,
+         {"%/a.snf"},
+         1,
          "snfsplit: %/a.snf: Cannot open file %/a.snf: No such file or directory\n"},
         {"AFolder",
          [](const TTempDir& Dir) {
@@ -78,11 +81,17 @@ std::vector<TReasonCase> ReasonCases() {
          {"%/a.snf"},
          1,
          "snfsplit: %/a.snf: Cannot open file %/a.snf: held by another program\n"},
-        {"NameTooLong", Nothing, {"%/" + std::string(300, 'n')}, 1,
-         "snfsplit: %/" + std::string(300, 'n') + ": Cannot open file %/" +
-             std::string(300, 'n') + ": File name too long\n"},
+        {"NameTooLong",
+         Nothing,
+         {"%/" + std::string(300, 'n')},
+         1,
+         "snfsplit: %/" + std::string(300, 'n') + ": Cannot open file %/" + std::string(300, 'n') +
+             ": File name too long\n"},
         // Shown, not left as nothing between two colons.
-        {"EmptyName", Nothing, {""}, 1,
+        {"EmptyName",
+         Nothing,
+         {""},
+         1,
          "snfsplit: '': Cannot open file '': No such file or directory\n"},
         {"EntryFileIsAFolder",
          [](const TTempDir& Dir) {
@@ -149,7 +158,10 @@ std::vector<TReasonCase> ReasonCases() {
          {"-C", "%/afile", "%/a.snf"},
          2,
          "snfsplit: %/afile: not a folder\n" + TryHelp},
-        {"DirectoryEmpty", Archive, {"-C", "", "%/a.snf"}, 2,
+        {"DirectoryEmpty",
+         Archive,
+         {"-C", "", "%/a.snf"},
+         2,
          "snfsplit: '': no such folder\n" + TryHelp},
     };
 #ifndef _WIN32
@@ -170,7 +182,10 @@ std::vector<TReasonCase> ReasonCases() {
         MakeDir(Dir.Path("out/a.snf__"));
         return nullptr;
     };
-    Cases.push_back({"ReadOnlyFileSystem", ArchiveAndOut, {"-C", "%/out", "%/a.snf"}, 1,
+    Cases.push_back({"ReadOnlyFileSystem",
+                     ArchiveAndOut,
+                     {"-C", "%/out", "%/a.snf"},
+                     1,
                      "snfsplit: %/a.snf: Cannot create file %/out/a.snf__/1.wav: Read-only file "
                      "system\n",
                      TWhere::ReadOnlyOut});
@@ -179,10 +194,16 @@ std::vector<TReasonCase> ReasonCases() {
         MakeDir(Dir.Path("out"));
         return nullptr;
     };
-    Cases.push_back({"DiskFull", BigEntry, {"-C", "%/out", "%/a.snf"}, 1,
+    Cases.push_back({"DiskFull",
+                     BigEntry,
+                     {"-C", "%/out", "%/a.snf"},
+                     1,
                      "snfsplit: %/a.snf: entry 2: Stream write error (No space left on device)\n",
                      TWhere::SmallDiskOut});
-    Cases.push_back({"FileTooLarge", BigEntry, {"-C", "%/out", "%/a.snf"}, 1,
+    Cases.push_back({"FileTooLarge",
+                     BigEntry,
+                     {"-C", "%/out", "%/a.snf"},
+                     1,
                      "snfsplit: %/a.snf: entry 2: Stream write error (File too large)\n",
                      TWhere::FileSizeLimit});
 #endif

@@ -53,12 +53,12 @@ TEST(SnfsplitWindows, ExpandsWildcardsInArchiveNames) {
     EXPECT_EQ(All.Out.find(Dir.Path("folder.snf")), std::string::npos) << All.Out;
     EXPECT_NE(All.Out.find(Dir.Path("b.snf") + ":\n"), std::string::npos) << All.Out;
 
-    // A pattern that matches nothing is taken as the name it is.
+    // A pattern that matches nothing is taken as the name it is, which no file can have.
     const std::string None = Dir.Path("x*.snf");
     const TProgramRun Missing = RunProgram(SNFSPLIT_PATH, {None});
     EXPECT_EQ(Missing.ExitStatus, 1);
     EXPECT_EQ(Missing.Err,
-              "snfsplit: " + None + ": Cannot open file " + None + ": No such file or directory\n");
+              "snfsplit: " + None + ": Cannot open file " + None + ": not a valid file name\n");
 }
 
 TEST(SnfsplitWindows, SlashQuestionMarkShowsTheHelp) {
