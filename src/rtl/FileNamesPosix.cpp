@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -49,11 +50,48 @@ bool RenameNoReplace(const std::string& OldName, const std::string& NewName) {
 
 } // namespace
 
-std::int64_t RegularFileSize(const std::string& Name) {
+TFileFacts FileFacts(const std::string& Name, bool FollowLink) {
     struct stat St {};
-    if (::stat(Name.c_str(), &St) != 0 || !S_ISREG(St.st_mode))
-        return -1;
-    return static_cast<std::int64_t>(St.st_size);
+    TFileFacts Facts;
+    if (::fstatat(AT_FDCWD, Name.c_str(), &St, FollowLink ? 0 : AT_SYMLINK_NOFOLLOW) != 0) {
+        // A link followed to nothing is there all the same: not a file to read or replace.
+        if (FollowLink && errno == ENOENT && NameTaken(Name))
+            Facts.Kind = TFileKind::Other;
+        return Facts;
+    }
+    if (S_ISLNK(St.st_mode)) {
+        Facts.Kind = TFileKind::Link;
+    } else if (!S_ISREG(St.st_mode)) {
+        Facts.Kind = TFileKind::Other;
+    } else {
+        Facts.Kind = TFileKind::Regular;
+        Facts.Size = static_cast<std::int64_t>(St.st_size);
+        Facts.Id = {static_cast<std::uint64_t>(St.st_dev), static_cast<std::uint64_t>(St.st_ino)};
+        Facts.Access = {static_cast<std::uint32_t>(St.st_mode & 07777),
+                        static_cast<std::uint32_t>(St.st_uid),
+                        static_cast<std::uint32_t>(St.st_gid)};
+    }
+    return Facts;
+}
+
+bool CanRead(const std::string& Name) {
+    // The effective ids, as the open itself will be judged by.
+    return ::faccessat(AT_FDCWD, Name.c_str(), R_OK, AT_EACCESS) == 0;
+}
+
+std::string LinkedFile(const std::string& Name) {
+    // Every link on the way resolved, the last one included; fails when any leads nowhere.
+    char* Resolved = ::realpath(Name.c_str(), nullptr);
+    if (Resolved == nullptr)
+        return {};
+    std::string Result(Resolved);
+    std::free(Resolved);
+    return Result;
+}
+
+std::string ExtractFilePath(const std::string& Name) {
+    const std::string::size_type Slash = Name.find_last_of('/');
+    return Slash == std::string::npos ? std::string() : Name.substr(0, Slash + 1);
 }
 
 bool RenameFile(const std::string& OldName, const std::string& NewName, bool Replace) {

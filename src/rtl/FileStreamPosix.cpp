@@ -46,13 +46,22 @@ bool ClearNonBlocking(int Handle) {
     return ::fcntl(Handle, F_SETFL, 0) == 0;
 }
 
+TFileStamp StampOf(const struct stat& St) {
+    constexpr std::int64_t Second = 1000000000;
+    return {static_cast<std::int64_t>(St.st_size),
+            static_cast<std::int64_t>(St.st_mtim.tv_sec) * Second + St.st_mtim.tv_nsec,
+            static_cast<std::int64_t>(St.st_ctim.tv_sec) * Second + St.st_ctim.tv_nsec};
+}
+
 // Measured: the caller has just found the name to be a regular file, so it is not asked again.
-int OpenForReading(const std::string& FileName, bool Measured, std::int64_t& Size) {
+// NoLink: a link at the name fails the open (ELOOP) rather than being followed.
+int OpenForReading(const std::string& FileName, bool Measured, bool NoLink, TFileStamp& Stamp) {
     // The archive may be a link: the user chose it, and opening it is the job.
     struct stat St {};
     if (!Measured && ::stat(FileName.c_str(), &St) == 0 && !IsRegularFile(St))
         return -1;
-    const int Handle = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int Handle = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK |
+                                                    (NoLink ? O_NOFOLLOW : 0));
     if (Handle < 0)
         return -1;
     if (::fstat(Handle, &St) != 0 || !IsRegularFile(St) || !LockExclusive(Handle) ||
@@ -60,7 +69,7 @@ int OpenForReading(const std::string& FileName, bool Measured, std::int64_t& Siz
         ::close(Handle);
         return -1;
     }
-    Size = static_cast<std::int64_t>(St.st_size);
+    Stamp = StampOf(St);
     return Handle;
 }
 
@@ -106,7 +115,8 @@ TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : FFileNam
         if (FHandle < 0)
             throw EFCreateError(FileName);
     } else {
-        FHandle = OpenForReading(FileName, Mode == TFileMode::fmOpenReadMeasured, FOpenedSize);
+        FHandle = OpenForReading(FileName, Mode != TFileMode::fmOpenReadExclusive,
+                                 Mode == TFileMode::fmOpenReadNoLink, FOpened);
         if (FHandle < 0)
             throw EFOpenError(FileName);
     }
@@ -242,6 +252,19 @@ std::int64_t TFileStream::Position() const {
 
 std::int64_t TFileStream::Size() const {
     return FileSize(FHandle);
+}
+
+TFileStamp TFileStream::Stamp() const {
+    struct stat St {};
+    return ::fstat(FHandle, &St) == 0 ? StampOf(St) : TFileStamp{};
+}
+
+bool TFileStream::TakeAccess(const TFileAccess& Access) {
+    // As sed -i does: the owner first (only root, or a group the user is in, may be given),
+    // then the bits, which a change of owner may have cleared (set-user-ID).
+    if (::fchown(FHandle, Access.Owner, Access.Group) != 0)
+        (void)::fchown(FHandle, static_cast<uid_t>(-1), Access.Group);
+    return ::fchmod(FHandle, static_cast<mode_t>(Access.Mode)) == 0;
 }
 
 } // namespace rtl

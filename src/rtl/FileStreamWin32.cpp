@@ -46,15 +46,30 @@ HANDLE Refuse(HANDLE Handle) {
     return INVALID_HANDLE_VALUE;
 }
 
-HANDLE OpenForReading(const std::string& FileName, std::int64_t& Size) {
+// The size and the two times, as one look; Size -1 when the system cannot tell.
+TFileStamp StampOf(HANDLE Handle) {
+    FILE_BASIC_INFO Basic{};
+    const std::int64_t Size = FileSize(Handle);
+    if (Size < 0 || !::GetFileInformationByHandleEx(Handle, FileBasicInfo, &Basic, sizeof Basic))
+        return {};
+    return {Size, Basic.LastWriteTime.QuadPart, Basic.ChangeTime.QuadPart};
+}
+
+// NoLink: the link itself is opened, and refused, rather than what it names.
+HANDLE OpenForReading(const std::string& FileName, bool NoLink, TFileStamp& Stamp) {
     // The archive may be a link: the user chose it, and opening it is the job.
-    const HANDLE Handle = OpenShared(FileName, GENERIC_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    const HANDLE Handle =
+        OpenShared(FileName, GENERIC_READ, OPEN_EXISTING,
+                   FILE_ATTRIBUTE_NORMAL | (NoLink ? FILE_FLAG_OPEN_REPARSE_POINT : 0));
     BY_HANDLE_FILE_INFORMATION Info{};
     if (Handle == INVALID_HANDLE_VALUE)
         return Handle;
-    if (!IsDiskFile(Handle, Info))
+    if (!IsDiskFile(Handle, Info) ||
+        (NoLink && (Info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0))
         return Refuse(Handle);
-    Size = static_cast<std::int64_t>(Info.nFileSizeHigh) << 32 | Info.nFileSizeLow;
+    Stamp = StampOf(Handle);
+    if (Stamp.Size < 0)
+        return Refuse(Handle);
     return Handle;
 }
 
@@ -87,7 +102,7 @@ TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : FFileNam
             throw EFCreateError(FileName);
     } else {
         // Measured or not the same: nothing is asked by name before the open here.
-        FHandle = OpenForReading(FileName, FOpenedSize);
+        FHandle = OpenForReading(FileName, Mode == TFileMode::fmOpenReadNoLink, FOpened);
         if (FHandle == INVALID_HANDLE_VALUE)
             throw EFOpenError(FileName);
     }
@@ -170,6 +185,17 @@ std::int64_t TFileStream::Position() const {
 
 std::int64_t TFileStream::Size() const {
     return FileSize(FHandle);
+}
+
+TFileStamp TFileStream::Stamp() const {
+    return StampOf(FHandle);
+}
+
+bool TFileStream::TakeAccess(const TFileAccess& Access) {
+    // Windows has no mode bits here; the attributes are what a file's owner sets on it.
+    FILE_BASIC_INFO Basic{};
+    Basic.FileAttributes = Access.Mode == 0 ? FILE_ATTRIBUTE_NORMAL : Access.Mode;
+    return ::SetFileInformationByHandle(FHandle, FileBasicInfo, &Basic, sizeof Basic) != 0;
 }
 
 } // namespace rtl
