@@ -8,8 +8,8 @@ namespace rtl {
 
 namespace {
 
-// What a replaced file hands on: the attributes its owner set. Read-only is not among them:
-// a read-only file is not replaced at all (MoveFileExW refuses), as Windows programs do.
+// What a replaced file hands on: the attributes its owner set. Read-only is handed on by
+// RenameFile, as the file must stay writable until then.
 constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
@@ -126,7 +126,23 @@ bool RenameFile(const std::string& OldName, const std::string& NewName, bool Rep
     DWORD Flags = MOVEFILE_WRITE_THROUGH;
     if (Replace)
         Flags |= MOVEFILE_REPLACE_EXISTING;
-    return ::MoveFileExW(WideFileName(OldName).c_str(), WideFileName(NewName).c_str(), Flags) != 0;
+    const std::wstring From = WideFileName(OldName), To = WideFileName(NewName);
+    // Windows replaces no read-only file by a move, where POSIX's rename does: the flag comes
+    // off for the move and goes onto the file that takes its place.
+    const DWORD Old = Replace ? ::GetFileAttributesW(To.c_str()) : INVALID_FILE_ATTRIBUTES;
+    const bool ReadOnly = Old != INVALID_FILE_ATTRIBUTES && (Old & FILE_ATTRIBUTE_READONLY) != 0 &&
+                          ::SetFileAttributesW(To.c_str(), Old & ~FILE_ATTRIBUTE_READONLY);
+    if (!::MoveFileExW(From.c_str(), To.c_str(), Flags)) {
+        if (ReadOnly)
+            ::SetFileAttributesW(To.c_str(), Old);
+        return false;
+    }
+    if (ReadOnly) {
+        const DWORD Moved = ::GetFileAttributesW(To.c_str());
+        if (Moved != INVALID_FILE_ATTRIBUTES)
+            ::SetFileAttributesW(To.c_str(), Moved | FILE_ATTRIBUTE_READONLY);
+    }
+    return true;
 }
 
 } // namespace rtl

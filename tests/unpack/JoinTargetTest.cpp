@@ -87,9 +87,8 @@ std::vector<TRefusedTarget> RefusedTargets() {
                              throw ENotHere("the folder's name is too long for a socket");
                          T.copy(Address.sun_path, T.size());
                          const int Socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-                         const bool Bound =
-                             ::bind(Socket, reinterpret_cast<sockaddr*>(&Address),
-                                    sizeof Address) == 0;
+                         const bool Bound = ::bind(Socket, reinterpret_cast<sockaddr*>(&Address),
+                                                   sizeof Address) == 0;
                          ::close(Socket);
                          if (!Bound)
                              throw ENotHere("no socket here");
@@ -125,7 +124,8 @@ TEST_P(JoinRefusedTarget, NothingIsWrittenAnywhere) {
         EXPECT_EQ(ListDir(Dir.Path("sub")), std::vector<std::string>{});
     }
     // Not replaced by a file: still a link, or still what it was.
-    EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(FsPath(Dir.Path("t")))));
+    EXPECT_FALSE(
+        std::filesystem::is_regular_file(std::filesystem::symlink_status(FsPath(Dir.Path("t")))));
     // Without -f anything there is simply taken.
     EXPECT_EQ(JoinError(Dir.Path("t"), {Dir.Path("one.wav")}, false, Progress),
               "exists (use -f to replace it)");
@@ -196,7 +196,27 @@ INSTANTIATE_TEST_SUITE_P(JoinArchive, JoinLongTargetName,
                                          TLongName{"Cyrillic127", Cyrillic127()}),
                          [](const auto& Info) { return Info.param.Name; });
 
-#ifndef _WIN32
+#ifdef _WIN32
+// Windows replaces no read-only file by a move; the join does, as on POSIX, and the new
+// archive is read-only in its turn. (Windows has no mode bits nor owners to hand on.)
+TEST(JoinArchive, ReplacesAReadOnlyArchiveAndKeepsItReadOnly) {
+    namespace fs = std::filesystem;
+    TTempDir Dir;
+    WriteFile(Dir.Path("one.wav"), "first");
+    WriteFile(Dir.Path("b.snf"), "old");
+    fs::permissions(FsPath(Dir.Path("b.snf")),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    TRecordingProgress Progress;
+    EXPECT_EQ(JoinError(Dir.Path("b.snf"), {Dir.Path("one.wav")}, true, Progress), "");
+    EXPECT_EQ(ReadFile(Dir.Path("b.snf")), Joined);
+    EXPECT_EQ(fs::status(FsPath(Dir.Path("b.snf"))).permissions() & fs::perms::owner_write,
+              fs::perms::none);
+    EXPECT_EQ(ListDir(Dir.Path()), (std::vector<std::string>{"b.snf", "one.wav"}));
+    // Writable again, so that the folder can be removed.
+    fs::permissions(FsPath(Dir.Path("b.snf")), fs::perms::owner_write, fs::perm_options::add);
+}
+#else
 // Sets the process's umask for the life of the object.
 class TUmask {
 public:
