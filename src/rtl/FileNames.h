@@ -43,9 +43,11 @@ struct TFileFacts {
 // link is reported as Link, dangling or not.
 TFileFacts FileFacts(const std::string& Name, bool FollowLink);
 
-// Whether this process may open the regular file Name for reading, asked as cheaply as the
-// system allows (without an open on POSIX).
-bool CanRead(const std::string& Name);
+// Whether this process may open the regular file Name, of these Facts, for reading, asked as
+// cheaply as the system allows: on POSIX from the permission bits where they plainly allow it
+// (an access control list that denies one user on a world-readable file is then found only by
+// the open), else without an open.
+bool CanRead(const std::string& Name, const TFileFacts& Facts);
 
 // The name of the file at the end of the link Name: what the link's bytes are written into
 // when it is replaced "through" it, as tar and cp do. "" when it leads nowhere.

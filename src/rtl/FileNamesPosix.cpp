@@ -74,7 +74,15 @@ TFileFacts FileFacts(const std::string& Name, bool FollowLink) {
     return Facts;
 }
 
-bool CanRead(const std::string& Name) {
+bool CanRead(const std::string& Name, const TFileFacts& Facts) {
+    // The owner is judged by the owner's bits alone; anyone else may read where both the
+    // group and the others may. Tens of thousands of clips pass here, most of them plainly
+    // readable: the system is asked only about the rest.
+    static const uid_t Me = ::geteuid();
+    const std::uint32_t Mode = Facts.Access.Mode;
+    if (Facts.Access.Owner == Me ? (Mode & S_IRUSR) != 0
+                                 : (Mode & S_IRGRP) != 0 && (Mode & S_IROTH) != 0)
+        return true;
     // The effective ids, as the open itself will be judged by.
     return ::faccessat(AT_FDCWD, Name.c_str(), R_OK, AT_EACCESS) == 0;
 }

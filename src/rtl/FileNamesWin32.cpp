@@ -83,7 +83,7 @@ TFileFacts FileFacts(const std::string& Name, bool FollowLink) {
     return Facts;
 }
 
-bool CanRead(const std::string& Name) {
+bool CanRead(const std::string& Name, const TFileFacts&) {
     // Windows cannot tell without an open; shared with everyone, so that it disturbs nobody.
     const THandle Handle(::CreateFileW(WideFileName(Name).c_str(), GENERIC_READ, ShareAll, nullptr,
                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));

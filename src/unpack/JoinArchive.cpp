@@ -47,7 +47,7 @@ std::vector<std::int64_t> MeasureInputs(const TEntryFiles& EntryFiles,
         const rtl::TFileFacts Facts = rtl::FileFacts(Name, EntryFiles.FollowLinks());
         if (Facts.Kind == rtl::TFileKind::Link)
             throw EInputError(Name, LinkInFolderWhy);
-        if (Facts.Kind != rtl::TFileKind::Regular || !rtl::CanRead(Name))
+        if (Facts.Kind != rtl::TFileKind::Regular || !rtl::CanRead(Name, Facts))
             throw rtl::EFOpenError(Name);
         // Read while it is being replaced, it would come out torn or empty.
         if (ArchiveId && Facts.Id == *ArchiveId)

@@ -158,16 +158,20 @@ TEST_P(ExtractFilePathTest, FolderPartWithItsSeparator) {
 INSTANTIATE_TEST_SUITE_P(FileNames, ExtractFilePathTest, testing::ValuesIn(PathCases()));
 
 #ifndef _WIN32
-// Readable as the process's effective ids see it; root reads everything, so it proves little.
+// Readable as the process's effective ids see it: the owner by the owner's bits alone, even
+// where others may read. Root reads everything, so it proves little there.
 TEST(FileNames, CanRead) {
     TTempDir Dir;
-    WriteFile(Dir.Path("open"), "x");
-    WriteFile(Dir.Path("shut"), "x");
-    ::chmod(Dir.Path("shut").c_str(), 0);
-    EXPECT_TRUE(rtl::CanRead(Dir.Path("open")));
-    EXPECT_FALSE(rtl::CanRead(Dir.Path("nosuch")));
+    const auto Readable = [&](const char* Name, mode_t Mode) {
+        WriteFile(Dir.Path(Name), "x");
+        ::chmod(Dir.Path(Name).c_str(), Mode);
+        return rtl::CanRead(Dir.Path(Name), rtl::FileFacts(Dir.Path(Name), false));
+    };
+    EXPECT_TRUE(Readable("open", 0644));
+    EXPECT_TRUE(Readable("mine", 0400));
     if (::geteuid() != 0) {
-        EXPECT_FALSE(rtl::CanRead(Dir.Path("shut")));
+        EXPECT_FALSE(Readable("shut", 0));
+        EXPECT_FALSE(Readable("othersonly", 0044));
     }
 }
 #endif
