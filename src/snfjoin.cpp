@@ -11,6 +11,7 @@
 #include "rtl/Interrupt.h"
 #include "rtl/SysUtils.h"
 #include "unpack/EntryFolder.h"
+#include "unpack/InputError.h"
 #include "unpack/JoinArchive.h"
 
 #include <getopt.h>
@@ -29,10 +30,12 @@ constexpr int ExitUsage = 2;
 const char* const UsageText = R"(Usage: snfjoin [OPTION]... ARCHIVE FILE...
        snfjoin [OPTION]... ARCHIVE FOLDER
 Builds the SNF archive ARCHIVE from the files in the order given, or from the FOLDER's
-1.wav, 2.wav, ... in numeric order (the folder snfsplit makes). Nothing is written unless
-the whole archive is; an existing ARCHIVE is replaced only with -f.
+1.wav, 2.wav, ... in numeric order (the folder snfsplit makes; a symbolic link in it is
+refused). Nothing is written unless the whole archive is; an input written to while it
+is copied fails the run ("file changed as we read it").
 
-  -f, --force    replace an existing ARCHIVE
+  -f, --force    replace an existing ARCHIVE: only a regular file, or the file that a
+                 symbolic link there leads to (the link stays); its permissions are kept
   -q, --quiet    no progress bar, even on a terminal
   -v, --verbose  print each file that went into the archive, one a line
   -h, --help     show this help and exit
@@ -144,6 +147,9 @@ bool Join(const TOptions& Options, bool ShowProgress) {
         Bar.Clear();
         std::cerr << "snfjoin: " << Shown << ": interrupted, nothing written\n";
         rtl::EndByInterrupt();
+    } catch (const unpack::EInputError& E) { // about one input, so said of it
+        Bar.Clear();
+        std::cerr << "snfjoin: " << QuoteName(E.FileName()) << ": " << E.Why() << '\n';
     } catch (const rtl::Exception& E) {
         Bar.Clear();
         std::cerr << "snfjoin: " << Shown << ": " << ShownMessage(E) << '\n';
