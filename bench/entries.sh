@@ -7,21 +7,13 @@
 # Environment: BUILD (default build), SNFSPLIT (default $BUILD/src/snfsplit), ARGS, STOP_AFTER.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/lib.sh
 build=${BUILD:-build}
 args=${ARGS:-20}
 seconds=${STOP_AFTER:-3}
-snfsplit=${SNFSPLIT:-$build/src/snfsplit}
 
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja >/dev/null
-targets=(snf_bench_data)
-[ -n "${SNFSPLIT:-}" ] || targets+=(snfsplit)
-cmake --build "$build" --target "${targets[@]}" >/dev/null
-snfsplit=$(realpath "$snfsplit")
-
-parent=${1:-/tmp}
-mkdir -p "$parent"
-work=$(mktemp -d "$parent/snf-bench-entries-XXXXXX")
-trap 'rm -rf "$work"' EXIT
+prepare snfsplit "${SNFSPLIT:-}" "${1:-/tmp}"
+snfsplit=$program
 "$build/bench/snf_bench_data" "$work/many.snf" 65535 16
 
 list=$(python3 -c 'print(",".join(["1-65535"] * 2000))')

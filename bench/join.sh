@@ -11,20 +11,9 @@ cd "$(dirname "$0")/.."
 source bench/lib.sh
 build=${BUILD:-build}
 runs=${RUNS:-3}
-snfjoin=${SNFJOIN:-$build/src/snfjoin}
 
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja >/dev/null
-targets=(snf_bench_data)
-[ -n "${SNFJOIN:-}" ] || targets+=(snfjoin)
-cmake --build "$build" --target "${targets[@]}" >/dev/null
-gen=$PWD/$build/bench/snf_bench_data
-snfjoin=$(realpath "$snfjoin")
-
-parent=${1:-/tmp}
-mkdir -p "$parent"
-work=$(mktemp -d "$parent/snf-bench-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-
+prepare snfjoin "${SNFJOIN:-}" "${1:-/tmp}"
+snfjoin=$program
 
 echo "snfjoin benchmark: wall seconds, best of $runs runs; peak RSS (/usr/bin/time -v)"
 echo "data in $work ($(stat -f -c %T "$work")), kernel $(uname -r), $(tar --version | head -1)"

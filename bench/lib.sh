@@ -1,5 +1,21 @@
-# Sourced by the benchmarks that time whole commands: the timing loop and its table row.
-# The caller sets runs (how many) and work (a scratch folder for /usr/bin/time's report).
+# Sourced by the benchmarks that time whole commands: what they build first, the timing loop and
+# its table row. The caller sets build (the build folder) and runs (how many).
+
+# prepare PROGRAM OVERRIDE PARENT: builds the data generator and, unless OVERRIDE names another
+# binary to time, PROGRAM (snfsplit or snfjoin) in $build; sets gen (the generator), program
+# (the binary to time) and work (a new scratch folder under PARENT, removed at exit).
+prepare() {
+    local name=$1 override=$2 parent=$3
+    [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja >/dev/null
+    local targets=(snf_bench_data)
+    [ -n "$override" ] || targets+=("$name")
+    cmake --build "$build" --target "${targets[@]}" >/dev/null
+    gen=$PWD/$build/bench/snf_bench_data
+    program=$(realpath "${override:-$build/src/$name}")
+    mkdir -p "$parent"
+    work=$(mktemp -d "$parent/snf-bench-XXXXXX")
+    trap 'rm -rf "$work"' EXIT
+}
 
 # measure CLEAN CMD...: runs CLEAN (untimed), then CMD, runs times; sets Best (ms), All (every
 # run, seconds) and Peak (largest max RSS, KiB).

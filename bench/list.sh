@@ -8,20 +8,12 @@
 # Environment: BUILD (default build), SNFSPLIT (default $BUILD/src/snfsplit), RUNS (default 5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/lib.sh
 build=${BUILD:-build}
 runs=${RUNS:-5}
-snfsplit=${SNFSPLIT:-$build/src/snfsplit}
 
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja >/dev/null
-targets=(snf_bench_data)
-[ -n "${SNFSPLIT:-}" ] || targets+=(snfsplit)
-cmake --build "$build" --target "${targets[@]}" >/dev/null
-snfsplit=$(realpath "$snfsplit")
-
-parent=${1:-/tmp}
-mkdir -p "$parent"
-work=$(mktemp -d "$parent/snf-bench-list-XXXXXX")
-trap 'rm -rf "$work"' EXIT
+prepare snfsplit "${SNFSPLIT:-}" "${1:-/tmp}"
+snfsplit=$program
 
 # list NAME [--wave] SIZE: one archive of 65,535 entries, listed runs times.
 list() {

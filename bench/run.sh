@@ -10,20 +10,9 @@ cd "$(dirname "$0")/.."
 source bench/lib.sh
 build=${BUILD:-build}
 runs=${RUNS:-3}
-snfsplit=${SNFSPLIT:-$build/src/snfsplit}
 
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja >/dev/null
-targets=(snf_bench_data)
-[ -n "${SNFSPLIT:-}" ] || targets+=(snfsplit)
-cmake --build "$build" --target "${targets[@]}" >/dev/null
-gen=$PWD/$build/bench/snf_bench_data
-snfsplit=$(realpath "$snfsplit")
-
-parent=${1:-/tmp}
-mkdir -p "$parent"
-work=$(mktemp -d "$parent/snf-bench-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-
+prepare snfsplit "${SNFSPLIT:-}" "${1:-/tmp}"
+snfsplit=$program
 
 ratio() { # NAME A_MS B_MS
     awk -v name="$1" -v a="$2" -v b="$3" 'BEGIN { printf "%-17s %s: %.2f\n", "", name, a / b }'
