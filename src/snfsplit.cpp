@@ -1,30 +1,27 @@
 // snfsplit: the command-line companion of the window program. Same unpacker, same folders,
 // same files and messages; made for scripts and batches.
 #include "cli/EntryTable.h"
-#include "cli/FlushStdout.h"
+#include "cli/ProgramShell.h"
 #include "cli/ProgressTracker.h"
 #include "cli/QuoteName.h"
 #include "cli/SplitArguments.h"
 #include "cli/TerminalProgress.h"
 #include "rtl/Console.h"
-#include "rtl/Exception.h"
 #include "rtl/Interrupt.h"
 #include "rtl/SysUtils.h"
 #include "unpack/UnpackArchive.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr int ExitOk = 0;
-constexpr int ExitFailed = 1;
-constexpr int ExitUsage = 2;
+using cli::ExitFailed;
+using cli::ExitOk;
+
+cli::TProgramShell Shell("snfsplit");
 
 // The example names show the system's own separator.
 std::string UsageText() {
@@ -48,43 +45,14 @@ Exit status: 0 all done, 1 any archive failed, 2 wrong usage. More in "man snfsp
 )";
 }
 
-int UsageError(const std::string& Why) {
-    std::cerr << "snfsplit: " << Why << "\nTry 'snfsplit --help' for more information.\n";
-    return ExitUsage;
-}
-
-void ReportFailure(const std::string& Archive, const std::string& Message) {
-    std::cerr << "snfsplit: " << QuoteName(Archive) << ": " << Message << '\n';
-}
-
-// Output that did not reach stdout fails the run, whatever it did besides.
-// Set once -O has reported that stdout takes no more: the failure is told once, not again at
-// the end.
-bool StdoutFailureShown = false;
-
-int Finish(int Status) {
-    if (const std::string Why = FlushStdout(); !Why.empty()) {
-        if (StdoutFailureShown)
-            return ExitFailed;
-        std::cerr << "snfsplit: " << Why << '\n';
-        return ExitFailed;
-    }
-    return Status;
-}
-
 int ListEntries(const std::string& Archive) {
-    try {
-        PrintEntryTable(Archive, std::cout);
-        return ExitOk;
-    } catch (const rtl::Exception& E) {
-        ReportFailure(Archive, ShownMessage(E));
-        return ExitFailed;
-    }
+    return Shell.Attempt(Archive, [&] { PrintEntryTable(Archive, std::cout); }) ? ExitOk
+                                                                                : ExitFailed;
 }
 
 // Stopped while no archive was being unpacked: nothing is cut short, no entry to name.
 [[noreturn]] void EndBetweenArchives() {
-    std::cerr << "snfsplit: interrupted\n";
+    Shell.Report("interrupted");
     rtl::EndByInterrupt();
 }
 
@@ -94,35 +62,12 @@ bool Unpack(const std::string& Archive, const unpack::TUnpackOptions& Options, b
     TProgressTracker Silent;
     TTerminalProgress Bar(stderr);
     TProgressTracker& Progress = ShowProgress ? Bar : Silent;
-    try {
-        unpack::UnpackArchive(Archive, Options, Progress);
-        return true;
-    } catch (const rtl::EInterrupted&) {
-        Bar.Clear();
-        std::cout.flush(); // the files --verbose named so far
-        std::cerr << "snfsplit: " << QuoteName(Archive) << ": interrupted at entry "
-                  << Progress.Position() + 1 << " of " << Progress.Max() << '\n';
-        rtl::EndByInterrupt();
-    } catch (const rtl::Exception& E) {
-        Bar.Clear();
-        std::cout.flush(); // stdout's part first, as it happened
-        ReportFailure(Archive, ShownMessage(E));
-    } catch (const std::exception& E) { // out of memory and the like: still one line, go on
-        Bar.Clear();
-        ReportFailure(Archive, E.what());
-    }
-    return false;
-}
-
-// Fails as GNU tools do, with the system's reason: "write error: No space left on device".
-void WriteToStdout(const char* Bytes, std::size_t Count) {
-    errno = 0;
-    if (std::fwrite(Bytes, 1, Count, stdout) == Count)
-        return;
-    const int Reason = errno;
-    StdoutFailureShown = true;
-    throw rtl::Exception(Reason == 0 ? std::string("write error")
-                                     : std::string("write error: ") + std::strerror(Reason));
+    return Shell.Attempt(
+        Archive, [&] { unpack::UnpackArchive(Archive, Options, Progress); }, [&] { Bar.Clear(); },
+        [&] {
+            return "interrupted at entry " + std::to_string(Progress.Position() + 1) + " of " +
+                   std::to_string(Progress.Max());
+        });
 }
 
 void PrintWritten(const std::string& EntryName) {
@@ -135,7 +80,9 @@ unpack::TUnpackOptions MakeUnpackOptions(const TSplitArguments& Arguments) {
     Options.KeepOldFiles = Arguments.KeepOldFiles;
     Options.Entries = Arguments.Entries;
     if (Arguments.ToStdout)
-        Options.WriteOut = WriteToStdout;
+        Options.WriteOut = [](const char* Bytes, std::size_t Count) {
+            Shell.WriteStdout(Bytes, Count);
+        };
     else if (Arguments.Verbose)
         Options.OnWritten = PrintWritten;
     return Options;
@@ -148,14 +95,14 @@ int main(int argc, char** argv) {
     TSplitArguments Options;
     if (const std::string Why = ParseSplitArguments(rtl::CommandLineArguments(argc, argv), Options);
         !Why.empty())
-        return UsageError(Why);
+        return Shell.UsageError(Why);
     if (Options.Help) {
         std::cout << UsageText();
-        return Finish(ExitOk);
+        return Shell.Finish(ExitOk);
     }
     if (Options.Version) {
         std::cout << "snfsplit " SNF_VERSION "\n";
-        return Finish(ExitOk);
+        return Shell.Finish(ExitOk);
     }
     if (Options.List) {
         int Status = ExitOk;
@@ -165,7 +112,7 @@ int main(int argc, char** argv) {
             if (ListEntries(Options.Archives[I]) != ExitOk)
                 Status = ExitFailed;
         }
-        return Finish(Status);
+        return Shell.Finish(Status);
     }
 
     // Only while unpacking: a stop must not leave a half-written entry that looks whole.
@@ -178,8 +125,10 @@ int main(int argc, char** argv) {
             EndBetweenArchives();
         if (!Unpack(Archive, UnpackOptions, ShowProgress))
             Status = ExitFailed;
+        if (Shell.StdoutLost())
+            break; // -O: the rest would only fail the same way, once more each
     }
     if (rtl::InterruptRequested())
         EndBetweenArchives();
-    return Finish(Status);
+    return Shell.Finish(Status);
 }
