@@ -9,8 +9,10 @@
 #include "rtl/Console.h"
 #include "rtl/Interrupt.h"
 #include "rtl/SysUtils.h"
+#include "unpack/ChosenEntries.h"
 #include "unpack/UnpackArchive.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -50,24 +52,57 @@ int ListEntries(const std::string& Archive) {
                                                                                 : ExitFailed;
 }
 
+// 1st, 2nd, 3rd, 4th, ..., 11th, 12th, 13th, ..., 21st.
+std::string Ordinal(std::uint64_t N) {
+    const std::uint64_t Tens = N % 100, Ones = N % 10;
+    const char* Suffix = (Tens >= 11 && Tens <= 13) ? "th"
+                         : Ones == 1                ? "st"
+                         : Ones == 2                ? "nd"
+                         : Ones == 3                ? "rd"
+                                                    : "th";
+    return std::to_string(N) + Suffix;
+}
+
 // Stopped while no archive was being unpacked: nothing is cut short, no entry to name.
 [[noreturn]] void EndBetweenArchives() {
     Shell.Report("interrupted");
     rtl::EndByInterrupt();
 }
 
+// Where a stop landed, in the numbers the user chose: the entry's own number and, with -e,
+// its place among the chosen ones, so that the rest can be asked for again.
+std::string InterruptedAt(const TProgressTracker& Progress,
+                          const std::vector<unpack::TEntryRange>& Entries) {
+    const std::uint64_t Done = static_cast<std::uint64_t>(Progress.Position());
+    if (Entries.empty())
+        return "entry " + std::to_string(Done + 1) + " of " + std::to_string(Progress.Max());
+    return "entry " + std::to_string(unpack::ChosenEntryAt(Entries, Done)) + " (the " +
+           Ordinal(Done + 1) + " of " + std::to_string(Progress.Max()) + " chosen)";
+}
+
 // Unpacks one archive; reports its failure and says whether it succeeded. A stop request
 // ends the process here, once the entry it cut short is gone.
-bool Unpack(const std::string& Archive, const unpack::TUnpackOptions& Options, bool ShowProgress) {
+bool Unpack(const std::string& Archive, unpack::TUnpackOptions Options, bool ShowProgress) {
     TProgressTracker Silent;
     TTerminalProgress Bar(stderr);
     TProgressTracker& Progress = ShowProgress ? Bar : Silent;
+    if (Options.OnWritten) // each name on a line of its own, not after the bar
+        Options.OnWritten = [&Bar, Print = Options.OnWritten](const std::string& Name) {
+            Bar.Clear();
+            Print(Name);
+        };
+    std::string CutEntry;
+    Options.OnCutEntryRemoved = [&CutEntry](const std::string& Name) { CutEntry = Name; };
     return Shell.Attempt(
-        Archive, [&] { unpack::UnpackArchive(Archive, Options, Progress); }, [&] { Bar.Clear(); },
-        [&] {
-            return "interrupted at entry " + std::to_string(Progress.Position() + 1) + " of " +
-                   std::to_string(Progress.Max());
-        });
+        Archive, [&] { unpack::UnpackArchive(Archive, Options, Progress); },
+        {.Tidy = [&] { Bar.Clear(); },
+         .StopWords = [&] { return "interrupted at " + InterruptedAt(Progress, Options.Entries); },
+         .FailureNote =
+             [&] {
+                 return CutEntry.empty()
+                            ? ""
+                            : "; " + QuoteName(CutEntry) + " removed, as it was cut short";
+             }});
 }
 
 void PrintWritten(const std::string& EntryName) {
@@ -79,6 +114,7 @@ unpack::TUnpackOptions MakeUnpackOptions(const TSplitArguments& Arguments) {
     Options.Directory = Arguments.Directory;
     Options.KeepOldFiles = Arguments.KeepOldFiles;
     Options.Entries = Arguments.Entries;
+    Options.FolderAfterOpen = true; // nothing made for an archive that cannot be read
     if (Arguments.ToStdout)
         Options.WriteOut = [](const char* Bytes, std::size_t Count) {
             Shell.WriteStdout(Bytes, Count);

@@ -12,8 +12,9 @@
 #include <vector>
 
 void PrintEntryTable(const std::string& ArchivePath, std::ostream& Out) {
-    // Read exactly as the unpacker reads, lock included, so the table is the one it would use.
-    rtl::TFileStream Archive(ArchivePath, rtl::TFileMode::fmOpenReadExclusive);
+    // Read as the unpacker reads, so the table is the one it would use; shared with other
+    // readers, never with an unpacking run.
+    rtl::TFileStream Archive(ArchivePath, rtl::TFileMode::fmOpenReadShared);
     const unpack::TArchiveHead Table = unpack::ReadArchiveHead(Archive);
 
     Out << QuoteName(ArchivePath) << ":\n";

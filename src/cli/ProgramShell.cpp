@@ -29,25 +29,24 @@ void TProgramShell::Report(const std::string& Subject, const std::string& What) 
 }
 
 bool TProgramShell::Attempt(const std::string& Subject, const std::function<void()>& Work,
-                            const std::function<void()>& Tidy,
-                            const std::function<std::string()>& StopWords) const {
-    const auto Clean = [&] {
-        if (Tidy)
-            Tidy();
+                            const TAttemptHooks& Hooks) const {
+    const auto Fail = [&](const std::string& Message) {
+        if (Hooks.Tidy)
+            Hooks.Tidy();
+        Report(Subject, Hooks.FailureNote ? Message + Hooks.FailureNote() : Message);
     };
     try {
         Work();
         return true;
     } catch (const rtl::EInterrupted&) {
-        Clean();
-        Report(Subject, StopWords ? StopWords() : std::string("interrupted"));
+        if (Hooks.Tidy)
+            Hooks.Tidy();
+        Report(Subject, Hooks.StopWords ? Hooks.StopWords() : std::string("interrupted"));
         rtl::EndByInterrupt();
     } catch (const rtl::Exception& E) {
-        Clean();
-        Report(Subject, ShownMessage(E));
+        Fail(ShownMessage(E));
     } catch (const std::exception& E) { // out of memory and the like: still one line, go on
-        Clean();
-        Report(Subject, E.what());
+        Fail(E.what());
     }
     return false;
 }

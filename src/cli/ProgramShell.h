@@ -28,13 +28,18 @@ public:
     // "PROG: SUBJECT: WHAT", the subject (a name the user gave) quoted as names are.
     void Report(const std::string& Subject, const std::string& What) const;
 
-    // Runs Work on Subject. A failure it throws is reported in one line, after Tidy (which
-    // wipes a progress bar), and gives false. A stop request is reported after Tidy as
-    // "PROG: SUBJECT: " + StopWords() ("interrupted" without them), and then ends the process
-    // as the signal would have.
+    // What Attempt may do around the work, each optional.
+    struct TAttemptHooks {
+        std::function<void()> Tidy;               // before any message: wipes a progress bar
+        std::function<std::string()> StopWords;   // said of a stop; "interrupted" without
+        std::function<std::string()> FailureNote; // appended to a failure's message
+    };
+
+    // Runs Work on Subject. A failure it throws is reported in one line, "PROG: SUBJECT:
+    // MESSAGE" and the note, and gives false. A stop request is reported as "PROG: SUBJECT: "
+    // and the stop words, and then ends the process as the signal would have.
     bool Attempt(const std::string& Subject, const std::function<void()>& Work,
-                 const std::function<void()>& Tidy = {},
-                 const std::function<std::string()>& StopWords = {}) const;
+                 const TAttemptHooks& Hooks = {}) const;
 
     // Writes Bytes to stdout as they are. Throws rtl::Exception "write error: REASON" when
     // they do not all get there; from then on StdoutLost() and Finish does not say it again.

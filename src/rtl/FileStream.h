@@ -9,6 +9,8 @@ namespace rtl {
 
 enum class TFileMode {
     fmOpenReadExclusive, // an existing file, read only, nobody else may hold it meanwhile
+    fmOpenReadShared,    // as fmOpenReadExclusive, but other readers may hold it too; a writer
+                         // or an exclusive reader may not
     fmOpenReadMeasured,  // as fmOpenReadExclusive, for a name RegularFileSize has just found
                          // regular: not asked again before the open; what opens is still checked
     fmCreateExclusive,   // read and write, nobody else may hold it; an existing file is emptied

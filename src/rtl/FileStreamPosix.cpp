@@ -27,6 +27,11 @@ bool LockExclusive(int Handle) {
     return ::flock(Handle, LOCK_EX | LOCK_NB) == 0;
 }
 
+// Readers that only look share the file with one another, never with an exclusive holder.
+bool Lock(int Handle, bool Shared) {
+    return Shared ? ::flock(Handle, LOCK_SH | LOCK_NB) == 0 : LockExclusive(Handle);
+}
+
 std::int64_t FileSize(int Handle) {
     struct stat St {};
     return ::fstat(Handle, &St) == 0 ? static_cast<std::int64_t>(St.st_size) : -1;
@@ -47,7 +52,7 @@ bool ClearNonBlocking(int Handle) {
 }
 
 // Measured: the caller has just found the name to be a regular file, so it is not asked again.
-int OpenForReading(const std::string& FileName, bool Measured, std::int64_t& Size) {
+int OpenForReading(const std::string& FileName, bool Measured, bool Shared, std::int64_t& Size) {
     // The archive may be a link: the user chose it, and opening it is the job.
     struct stat St {};
     if (!Measured && ::stat(FileName.c_str(), &St) == 0 && !IsRegularFile(St))
@@ -55,7 +60,7 @@ int OpenForReading(const std::string& FileName, bool Measured, std::int64_t& Siz
     const int Handle = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (Handle < 0)
         return -1;
-    if (::fstat(Handle, &St) != 0 || !IsRegularFile(St) || !LockExclusive(Handle) ||
+    if (::fstat(Handle, &St) != 0 || !IsRegularFile(St) || !Lock(Handle, Shared) ||
         !ClearNonBlocking(Handle)) {
         ::close(Handle);
         return -1;
@@ -106,7 +111,8 @@ TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : FFileNam
         if (FHandle < 0)
             throw EFCreateError(FileName);
     } else {
-        FHandle = OpenForReading(FileName, Mode == TFileMode::fmOpenReadMeasured, FOpenedSize);
+        FHandle = OpenForReading(FileName, Mode == TFileMode::fmOpenReadMeasured,
+                                 Mode == TFileMode::fmOpenReadShared, FOpenedSize);
         if (FHandle < 0)
             throw EFOpenError(FileName);
     }

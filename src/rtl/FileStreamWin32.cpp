@@ -17,9 +17,11 @@ namespace {
 constexpr std::int64_t MaxSlice = 1 << 30;
 
 // Share mode 0 is "without sharing": while we hold the file every other open fails with a
-// sharing violation, and ours fails the same way while someone else holds it.
-HANDLE OpenShared(const std::string& FileName, DWORD Access, DWORD Disposition, DWORD Flags) {
-    return ::CreateFileW(WideFileName(FileName).c_str(), Access, 0, nullptr, Disposition, Flags,
+// sharing violation, and ours fails the same way while someone else holds it. Readers that
+// only look pass FILE_SHARE_READ: they admit one another, never a writer or an exclusive holder.
+HANDLE OpenShared(const std::string& FileName, DWORD Access, DWORD Disposition, DWORD Flags,
+                  DWORD Share = 0) {
+    return ::CreateFileW(WideFileName(FileName).c_str(), Access, Share, nullptr, Disposition, Flags,
                          nullptr);
 }
 
@@ -46,9 +48,10 @@ HANDLE Refuse(HANDLE Handle) {
     return INVALID_HANDLE_VALUE;
 }
 
-HANDLE OpenForReading(const std::string& FileName, std::int64_t& Size) {
+HANDLE OpenForReading(const std::string& FileName, bool Shared, std::int64_t& Size) {
     // The archive may be a link: the user chose it, and opening it is the job.
-    const HANDLE Handle = OpenShared(FileName, GENERIC_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    const HANDLE Handle = OpenShared(FileName, GENERIC_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                     Shared ? FILE_SHARE_READ : 0);
     BY_HANDLE_FILE_INFORMATION Info{};
     if (Handle == INVALID_HANDLE_VALUE)
         return Handle;
@@ -87,7 +90,7 @@ TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : FFileNam
             throw EFCreateError(FileName);
     } else {
         // Measured or not the same: nothing is asked by name before the open here.
-        FHandle = OpenForReading(FileName, FOpenedSize);
+        FHandle = OpenForReading(FileName, Mode == TFileMode::fmOpenReadShared, FOpenedSize);
         if (FHandle == INVALID_HANDLE_VALUE)
             throw EFOpenError(FileName);
     }

@@ -5,9 +5,11 @@
 #include "rtl/Interrupt.h"
 #include "rtl/SysUtils.h"
 #include "unpack/ArchiveHead.h"
+#include "unpack/ChosenEntries.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace unpack {
@@ -28,35 +30,26 @@ std::string BaseName(const std::string& Path) {
     return Slash == std::string::npos ? Path : Path.substr(Slash + 1);
 }
 
-// The chosen entry numbers in order, every one checked against the archive first, so that a
-// wrong one stops the run before it writes anything.
-std::vector<std::uint32_t> ChosenEntries(const std::vector<TEntryRange>& Ranges,
-                                         std::uint32_t EntryCount) {
-    std::vector<std::uint32_t> Chosen;
-    if (Ranges.empty()) {
-        for (std::uint32_t K = 1; K <= EntryCount; ++K)
-            Chosen.push_back(K);
-        return Chosen;
+// Closes and removes an entry file of ours; the stream is closed either way. Windows removes
+// no file that is open.
+void RemoveEntryFile(rtl::TFileStream& Entry) {
+    try {
+        Entry.Close();
+    } catch (const rtl::Exception&) {
+        // lost data is what we are removing
     }
-    for (const TEntryRange& Range : Ranges)
-        if (Range.Last > EntryCount || Range.First > EntryCount)
-            throw rtl::Exception("no entry " + std::to_string(std::max(Range.First, Range.Last)) +
-                                 " (it holds " + std::to_string(EntryCount) + ")");
-    for (const TEntryRange& Range : Ranges)
-        for (std::uint32_t K = Range.First; K <= Range.Last; ++K)
-            Chosen.push_back(K);
-    return Chosen;
+    rtl::RemoveFile(Entry.FileName());
 }
 
 // Entry K as a file, exactly as UnpackArchive writes it. Returns whether it was written.
 bool WriteEntryFile(rtl::TFileStream& Archive, const TArchiveHead& Head, std::uint32_t K,
-                    const std::string& EntryName, bool KeepOldFiles) {
-    if (KeepOldFiles && rtl::NameTaken(EntryName))
+                    const std::string& EntryName, const TUnpackOptions& Options) {
+    if (Options.KeepOldFiles && rtl::NameTaken(EntryName))
         return false;
+    // A file that appears after the look above fails the run rather than being emptied.
+    rtl::TFileStream Entry(EntryName, Options.KeepOldFiles ? rtl::TFileMode::fmCreateNew
+                                                           : rtl::TFileMode::fmCreateExclusive);
     try {
-        // A file that appears after the look above fails the run rather than being emptied.
-        rtl::TFileStream Entry(EntryName, KeepOldFiles ? rtl::TFileMode::fmCreateNew
-                                                       : rtl::TFileMode::fmCreateExclusive);
         // Also here, for the entries too short for the copy to look.
         rtl::CheckInterrupt();
         // No seek reaches a start that reads as negative; copying from wherever the archive
@@ -69,21 +62,29 @@ bool WriteEntryFile(rtl::TFileStream& Archive, const TArchiveHead& Head, std::ui
         // Closed before it counts as written: a write lost on the way shows only here.
         Entry.Close();
     } catch (const rtl::EInterrupted&) {
-        // A stopped entry is incomplete yet would look whole; the stream is closed by now.
-        rtl::RemoveFile(EntryName);
+        // A stopped entry is incomplete yet would look whole.
+        RemoveEntryFile(Entry);
+        throw;
+    } catch (const rtl::Exception&) {
+        // The stored rule keeps what was copied; the command line removes it as a stop does.
+        if (Options.OnCutEntryRemoved) {
+            RemoveEntryFile(Entry);
+            Options.OnCutEntryRemoved(EntryName);
+        }
         throw;
     }
     return true;
 }
 
-// Entry K's bytes to Out; an entry that cannot be read whole gives none of its bytes.
+// Entry K's bytes to Out through Buffer; an entry that cannot be read whole gives none of
+// its bytes.
 void WriteEntryOut(rtl::TFileStream& Archive, const TArchiveHead& Head, std::uint32_t K,
+                   std::vector<char>& Buffer,
                    const std::function<void(const char*, std::size_t)>& Out) {
     rtl::CheckInterrupt();
     if (Head.EntryUnreadable(K))
         throw rtl::EReadError();
     Archive.Seek(Head.EntryStart(K));
-    std::vector<char> Buffer(static_cast<std::size_t>(rtl::TFileStream::MaxBufSize));
     for (std::int64_t Left = Head.EntryLength(K); Left > 0;) {
         const std::int64_t Piece = std::min(Left, rtl::TFileStream::MaxBufSize);
         Archive.ReadBuffer(Buffer.data(), Piece);
@@ -96,20 +97,7 @@ void WriteEntryOut(rtl::TFileStream& Archive, const TArchiveHead& Head, std::uin
 } // namespace
 
 void UnpackArchive(const std::string& ArchivePath, IProgressDisplay& Progress) {
-    std::string FolderPrefix = UnpackFolder(ArchivePath);
-    rtl::CreateDir(FolderPrefix); // an existing folder is reused; a missing one fails later
-    FolderPrefix += rtl::PathDelim;
-
-    rtl::TFileStream Archive(ArchivePath, rtl::TFileMode::fmOpenReadExclusive);
-    const TArchiveHead Head = ReadArchiveHead(Archive);
-    Progress.SetMin(0);
-    Progress.SetMax(Head.EntryCount);
-
-    // A wider counter than the count, so that the loop ends at 65,535 entries.
-    for (std::uint32_t K = 1; K <= Head.EntryCount; ++K) {
-        WriteEntryFile(Archive, Head, K, FolderPrefix + std::to_string(K) + ".wav", false);
-        Progress.SetPosition(static_cast<int>(K));
-    }
+    UnpackArchive(ArchivePath, TUnpackOptions{}, Progress);
 }
 
 std::string UnpackFolder(const std::string& ArchivePath, const std::string& Directory) {
@@ -125,31 +113,37 @@ void UnpackArchive(const std::string& ArchivePath, const TUnpackOptions& Options
                    IProgressDisplay& Progress) {
     const bool ToFiles = !Options.WriteOut;
     std::string FolderPrefix = UnpackFolder(ArchivePath, Options.Directory);
-    // As UnpackArchive does when all entries are taken; chosen ones are checked first.
-    if (ToFiles && Options.Entries.empty())
-        rtl::CreateDir(FolderPrefix);
+    // The stored order: the folder first, whatever becomes of the archive.
+    if (ToFiles && !Options.FolderAfterOpen)
+        rtl::CreateDir(FolderPrefix); // an existing folder is reused; a missing one fails later
 
-    rtl::TFileStream Archive(ArchivePath, rtl::TFileMode::fmOpenReadExclusive);
+    // Readers share the archive with each other; one that writes its entries to files holds
+    // it alone, as the stored rule has it.
+    rtl::TFileStream Archive(ArchivePath, ToFiles ? rtl::TFileMode::fmOpenReadExclusive
+                                                  : rtl::TFileMode::fmOpenReadShared);
     const TArchiveHead Head = ReadArchiveHead(Archive);
-    const std::vector<std::uint32_t> Chosen = ChosenEntries(Options.Entries, Head.EntryCount);
-    if (ToFiles && !Options.Entries.empty())
+    const TChosenEntries Chosen(Options.Entries, Head.EntryCount);
+    if (ToFiles && Options.FolderAfterOpen)
         rtl::CreateDir(FolderPrefix);
     FolderPrefix += rtl::PathDelim;
+    // A list longer than the display counts shows as full from there on.
+    constexpr std::uint64_t MaxShown = std::numeric_limits<int>::max();
     Progress.SetMin(0);
-    Progress.SetMax(static_cast<int>(Chosen.size()));
+    Progress.SetMax(static_cast<int>(std::min(Chosen.Count(), MaxShown)));
 
-    for (std::size_t I = 0; I < Chosen.size(); ++I) {
-        const std::uint32_t K = Chosen[I];
+    std::vector<char> Buffer;
+    if (!ToFiles)
+        Buffer.resize(static_cast<std::size_t>(rtl::TFileStream::MaxBufSize));
+    Chosen.ForEach([&](std::uint32_t K, std::uint64_t I) {
         if (!ToFiles) {
-            WriteEntryOut(Archive, Head, K, Options.WriteOut);
+            WriteEntryOut(Archive, Head, K, Buffer, Options.WriteOut);
         } else {
             const std::string EntryName = FolderPrefix + std::to_string(K) + ".wav";
-            if (WriteEntryFile(Archive, Head, K, EntryName, Options.KeepOldFiles) &&
-                Options.OnWritten)
+            if (WriteEntryFile(Archive, Head, K, EntryName, Options) && Options.OnWritten)
                 Options.OnWritten(EntryName);
         }
-        Progress.SetPosition(static_cast<int>(I + 1));
-    }
+        Progress.SetPosition(static_cast<int>(std::min(I + 1, MaxShown)));
+    });
 }
 
 } // namespace unpack

@@ -2,7 +2,9 @@
 // a signal wherever it lands.
 #include "SnfsplitRun.h"
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <tuple>
 
@@ -22,8 +24,9 @@ TEST(SnfsplitTerminal, ShowsABarAndWipesItBeforeErrorsAndAtTheEnd) {
     const std::string Wipe = "\r\033[K";
     EXPECT_NE(Run.Err.find("] entry 3 of 3" + Wipe), std::string::npos) << Run.Err;
     // The error line starts on a wiped line and is the last thing printed.
-    const std::string ErrorLine =
-        Wipe + "snfsplit: " + Dir.Path("bad.snf") + ": Stream read error\r\n";
+    const std::string ErrorLine = Wipe + "snfsplit: " + Dir.Path("bad.snf") +
+                                  ": Stream read error; " + Dir.Path("bad.snf__/1.wav") +
+                                  " removed, as it was cut short\r\n";
     ASSERT_GE(Run.Err.size(), ErrorLine.size());
     EXPECT_EQ(Run.Err.substr(Run.Err.size() - ErrorLine.size()), ErrorLine);
 }
@@ -115,6 +118,53 @@ INSTANTIATE_TEST_SUITE_P(SnfsplitTerminal, SnfsplitInterrupt,
                                                                     : "SIGHUP") +
                                     (std::get<1>(Info.param) ? "Elsewhere" : "");
                          });
+
+// With -e the line names the entry itself and its place among the chosen ones, so that the
+// rest can be asked for again; what was written is the chosen entries before it.
+TEST(SnfsplitTerminal, InterruptAmongChosenEntriesNamesTheEntry) {
+    const TTempDir Dir;
+    const std::string Archive = Dir.Path("big.snf");
+    WriteInterruptArchive(Archive);
+    const int First = 4, Last = TinyEntries + BigEntries;
+
+    const TProgramRun Run = RunProgramOnTerminal(
+        SNFSPLIT_PATH, {"-e", std::to_string(First) + "-" + std::to_string(Last), Archive},
+        "] entry ", SIGINT);
+
+    ASSERT_EQ(Run.Signal, SIGINT) << Run.Err;
+    const std::string Head = "snfsplit: " + Archive + ": interrupted at entry ";
+    const std::size_t At = Run.Err.rfind(Head);
+    ASSERT_NE(At, std::string::npos) << Run.Err;
+    int Entry = 0, Place = 0, Chosen = 0;
+    char Suffix[3] = {};
+    ASSERT_EQ(std::sscanf(Run.Err.c_str() + At + Head.size(), "%d (the %d%2s of %d chosen)\r\n",
+                          &Entry, &Place, Suffix, &Chosen),
+              4)
+        << Run.Err;
+    EXPECT_EQ(Chosen, Last - First + 1);
+    EXPECT_EQ(Entry, First + Place - 1);
+    std::vector<std::string> Written;
+    for (int K = First; K < Entry; ++K)
+        Written.push_back(std::to_string(K) + ".wav");
+    std::sort(Written.begin(), Written.end());
+    EXPECT_EQ(ListDir(Archive + "__"), Written);
+}
+
+// -v on a terminal: each name starts on a line of its own, the bar wiped first.
+TEST(SnfsplitTerminal, VerboseNamesStartOnAWipedLine) {
+    const TTempDir Dir;
+    WriteRawArchive(Dir.Path("a.snf"), PackedArchive({"1", "2", "3"}));
+    const TProgramRun Run = RunProgramOnTerminal(SNFSPLIT_PATH, {"-v", Dir.Path("a.snf")});
+    EXPECT_EQ(Run.ExitStatus, 0);
+    const std::string All = Run.Err + Run.Out;
+    for (int K = 1; K <= 3; ++K) {
+        const std::string Name = Dir.Path("a.snf__/" + std::to_string(K) + ".wav");
+        const std::size_t At = All.find(Name);
+        ASSERT_NE(At, std::string::npos) << All;
+        EXPECT_TRUE(At == 0 || All[At - 1] == '\n' || All.substr(0, At).ends_with("\033[K"))
+            << "name after the bar: " << All;
+    }
+}
 
 TEST(SnfsplitTerminal, QuietShowsNothing) {
     const TTempDir Dir;

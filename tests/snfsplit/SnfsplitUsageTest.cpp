@@ -137,13 +137,14 @@ TEST(Snfsplit, UnpacksEveryArchiveAndReportsEachFailureOnItsOwnLine) {
     EXPECT_EQ(Run.ExitStatus, 1);
     EXPECT_EQ(Run.Out, "");
     EXPECT_EQ(Run.Err, "snfsplit: " + Missing + ": Cannot open file " + Missing + "\n" +
-                           "snfsplit: " + Damaged + ": Stream read error\n");
+                           "snfsplit: " + Damaged + ": Stream read error; " + Damaged +
+                           NativePath("__/1.wav") + " removed, as it was cut short\n");
     EXPECT_EQ(ListDir(First + "__"), EntryNames(3));
     EXPECT_EQ(ReadFile(First + "__/1.wav"), "RIFF-one");
     EXPECT_EQ(ReadFile(First + "__/2.wav"), "");
     EXPECT_EQ(ReadFile(First + "__/3.wav"), "RIFF-three");
-    EXPECT_EQ(ListDir(Missing + "__"), std::vector<std::string>{}); // made, and left empty
-    EXPECT_EQ(ListDir(Damaged + "__"), EntryNames(1));
+    EXPECT_FALSE(FileExists(Missing + "__")); // nothing made for what cannot be opened
+    EXPECT_EQ(ListDir(Damaged + "__"), std::vector<std::string>{}); // the cut entry is gone
     EXPECT_EQ(ReadFile(Last + "__/1.wav"), "x");
 }
 

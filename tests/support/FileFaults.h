@@ -15,10 +15,11 @@
 namespace snftest {
 
 // Holds a file (creating it if missing) until destroyed, the way another program holding it
-// would: an exclusive flock on POSIX, an open that shares nothing on Windows.
+// would: an exclusive flock on POSIX, an open that shares nothing on Windows. Shared: the way
+// another reader holds it, a shared flock, an open that shares reading only.
 class THeldLock {
 public:
-    explicit THeldLock(const std::string& Path);
+    explicit THeldLock(const std::string& Path, bool Shared = false);
     ~THeldLock();
     THeldLock(const THeldLock&) = delete;
     THeldLock& operator=(const THeldLock&) = delete;

@@ -9,9 +9,9 @@
 
 namespace snftest {
 
-THeldLock::THeldLock(const std::string& Path)
+THeldLock::THeldLock(const std::string& Path, bool Shared)
     : FHandle(::open(Path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666)) {
-    if (FHandle < 0 || ::flock(FHandle, LOCK_EX | LOCK_NB) != 0) {
+    if (FHandle < 0 || ::flock(FHandle, (Shared ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
         if (FHandle >= 0)
             ::close(FHandle);
         throw std::runtime_error("cannot lock " + Path);

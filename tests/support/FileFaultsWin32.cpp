@@ -10,14 +10,15 @@ namespace snftest {
 
 namespace {
 
-HANDLE OpenUnshared(const std::string& Path, DWORD Disposition) {
-    return ::CreateFileW(rtl::WideFileName(Path).c_str(), GENERIC_READ, 0, nullptr, Disposition,
+HANDLE OpenUnshared(const std::string& Path, DWORD Disposition, DWORD Share = 0) {
+    return ::CreateFileW(rtl::WideFileName(Path).c_str(), GENERIC_READ, Share, nullptr, Disposition,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 } // namespace
 
-THeldLock::THeldLock(const std::string& Path) : FHandle(OpenUnshared(Path, OPEN_ALWAYS)) {
+THeldLock::THeldLock(const std::string& Path, bool Shared)
+    : FHandle(OpenUnshared(Path, OPEN_ALWAYS, Shared ? FILE_SHARE_READ : 0)) {
     if (FHandle == INVALID_HANDLE_VALUE)
         throw std::runtime_error("cannot hold " + Path);
 }

@@ -262,6 +262,30 @@ TEST_P(UnpackDiskFull, EntryKeepsTheWholePiecesThatFit) {
     EXPECT_EQ(ReadFile(Dir.Path("a.snf__/3.wav")), "third");
 }
 
+// The command line's rule: the entry cut short is removed and named, the whole ones stay, and a
+// second run with -k (nothing replaced) then gives every entry whole.
+TEST_P(UnpackDiskFull, CommandLineRemovesTheEntryCutShort) {
+    TTempDir Dir;
+    const std::string Archive = Dir.Path("a.snf");
+    WriteRawArchive(Archive, PackedArchive(ThreeEntries));
+    std::vector<std::string> Removed;
+    unpack::TUnpackOptions Options;
+    Options.OnCutEntryRemoved = [&Removed](const std::string& Name) { Removed.push_back(Name); };
+    TRecordingProgress Progress;
+    {
+        TFileSizeLimit Full(GetParam());
+        EXPECT_EQ(UnpackError(Archive, Options, Progress), "Stream write error");
+    }
+    EXPECT_EQ(Removed, std::vector<std::string>{Dir.Path("a.snf__/2.wav")});
+    EXPECT_EQ(ListDir(Dir.Path("a.snf__")), EntryNames(1));
+
+    Options.KeepOldFiles = true;
+    TRecordingProgress Again;
+    EXPECT_EQ(UnpackError(Archive, Options, Again), "");
+    EXPECT_EQ(ReadFile(Dir.Path("a.snf__/2.wav")), ThreeEntries[1]);
+    EXPECT_EQ(ReadFile(Dir.Path("a.snf__/3.wav")), "third");
+}
+
 INSTANTIATE_TEST_SUITE_P(Unpack, UnpackDiskFull,
                          ::testing::Values(5, 6000, 61439, 61440, 100000, 122880, 199999));
 
@@ -286,8 +310,51 @@ TEST_P(UnpackCloseFails, EntryDoesNotCountAsWritten) {
     EXPECT_EQ(UnpackError(Archive, Again), "");
 }
 
+// The command line's rule: the entry whose bytes were lost is removed like one cut short.
+TEST_P(UnpackCloseFails, CommandLineRemovesTheEntry) {
+    const int Failing = GetParam();
+    TTempDir Dir;
+    const std::string Archive = Dir.Path("a.snf");
+    WriteRawArchive(Archive, PackedArchive(ThreeEntries));
+    unpack::TUnpackOptions Options;
+    std::string Removed;
+    Options.OnCutEntryRemoved = [&Removed](const std::string& Name) { Removed = Name; };
+    TRecordingProgress Progress;
+    {
+        const TCloseFault Lost(Failing);
+        EXPECT_EQ(UnpackError(Archive, Options, Progress), "Stream write error");
+    }
+    EXPECT_EQ(Removed, Dir.Path("a.snf__/" + std::to_string(Failing) + ".wav"));
+    EXPECT_EQ(ListDir(Dir.Path("a.snf__")), EntryNames(static_cast<std::size_t>(Failing - 1)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Unpack, UnpackCloseFails, ::testing::Values(1, 2, 3));
 #endif
+
+// The command line's rule for an archive that cannot be read: nothing is made for it, whatever
+// else is asked.
+TEST(UnpackObstacle, CommandLineMakesNoFolderForAnArchiveThatCannotBeRead) {
+    TTempDir Dir;
+    MakeDir(Dir.Path("out"));
+    MakeDir(Dir.Path("folder.snf"));
+    WriteRawArchive(Dir.Path("two.snf"), PackedArchive({"a", "b"}));
+    for (const std::string Directory : {"", "out"})
+        for (const bool Keep : {false, true}) {
+            unpack::TUnpackOptions Options;
+            Options.FolderAfterOpen = true;
+            Options.KeepOldFiles = Keep;
+            Options.Directory = Directory.empty() ? "" : Dir.Path(Directory);
+            TRecordingProgress Progress;
+            for (const char* Archive : {"missing.snf", "folder.snf"})
+                EXPECT_EQ(UnpackError(Dir.Path(Archive), Options, Progress),
+                          "Cannot open file " + Dir.Path(Archive));
+            Options.Entries = {{3, 3}}; // one the archive does not hold
+            EXPECT_EQ(UnpackError(Dir.Path("two.snf"), Options, Progress),
+                      "no entry 3 (it holds 2)");
+        }
+    EXPECT_EQ(ListDir(Dir.Path()), (std::vector<std::string>{"folder.snf", "out", "two.snf"}));
+    EXPECT_EQ(ListDir(Dir.Path("out")), std::vector<std::string>{});
+}
 
 // An existing folder is reused: entry files are replaced and emptied first, anything else in
 // it is left alone, whether the run succeeds or fails.
