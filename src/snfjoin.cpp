@@ -51,17 +51,18 @@ bool Join(const cli::TJoinArguments& Options, bool ShowProgress) {
     TProgressTracker Silent;
     TTerminalProgress Bar(stderr);
     TProgressTracker& Progress = ShowProgress ? Bar : Silent;
-    return Shell.Attempt(Options.Archive,
-                         [&] {
-                             const unpack::TEntryFiles Files = EntryFiles(Options.Inputs);
-                             unpack::JoinArchive(Options.Archive, Files, Options.Force, Progress);
-                             Bar.Clear();
-                             if (Options.Verbose)
-                                 for (std::size_t K = 0; K < Files.Count(); ++K)
-                                     std::cout << QuoteName(Files.Name(K)) << '\n';
-                         },
+    const auto Build = [&] {
+        const unpack::TEntryFiles Files = EntryFiles(Options.Inputs);
+        unpack::JoinArchive(Options.Archive, Files, Options.Force, Progress);
+        Bar.Clear();
+        if (Options.Verbose)
+            for (std::size_t K = 0; K < Files.Count(); ++K)
+                std::cout << QuoteName(Files.Name(K)) << '\n';
+    };
+    return Shell.Attempt(Options.Archive, Build,
                          {.Tidy = [&] { Bar.Clear(); },
-                          .StopWords = [] { return std::string("interrupted, nothing written"); }});
+                          .StopWords = [] { return std::string("interrupted, nothing written"); },
+                          .FailureNote = {}});
 }
 
 } // namespace
