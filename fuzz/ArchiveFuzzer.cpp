@@ -133,11 +133,11 @@ void UnpackToStream(const std::string& Archive, const std::string& ArchivePath, 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     std::string Archive(reinterpret_cast<const char*>(Data), Size);
-    // Under the sanitizers each entry costs a pass, even an empty one: a count in the
-    // thousands takes a second. Counts past 255 are kept for one input in 256, those whose low
-    // byte is 0xFF (511, 767, ... 65,535), so that the 16-bit loop is walked without slowing
-    // the rest.
-    if (Archive.size() >= 2 && static_cast<unsigned char>(Archive[0]) != 0xFF)
+    // Under the sanitizers each entry costs a pass, even an empty one: the widest count takes
+    // ten times a small one. Counts past 255 are kept for one input in 16, those whose low
+    // four bits are all set (271, 287, ... 65,535), so that the 16-bit loop is walked without
+    // slowing the rest.
+    if (Archive.size() >= 2 && (static_cast<unsigned char>(Archive[0]) & 0x0F) != 0x0F)
         Archive[1] = 0;
 
     const fs::path Dir = fuzz::MakeFolder();

@@ -28,8 +28,10 @@ done
 
 # Every archive the unpack tests build becomes a seed. The limits tests are skipped: their
 # archives are too big to be seeds, and they take the longest.
+# Whether they pass is for the tests' own run to say: the seeds are written all the same.
 SNF_SEED_DIR=$seeds/archive_fuzzer "$build/tests/unpack/unpack_tests" --gtest_brief=1 \
-  --gtest_filter='-UnpackLimits.*' >/dev/null
+  --gtest_filter='-UnpackLimits.*' >/dev/null ||
+  echo "fuzz: unpack_tests failed while writing the seeds (see ctest)" >&2
 
 # The other doors' seeds, written here: printf's octal escapes stand for the bytes.
 seed() { # FUZZER NAME FORMAT
