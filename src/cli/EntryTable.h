@@ -7,6 +7,8 @@
 // Prints a line naming the archive, a line of column names, one line per entry (number, start
 // offset, length, and the sound's format where the entry is a RIFF WAVE file; "*" and why
 // where it is no sound or copying it would fail), then the totals: entries, bytes of the
-// entries that can be copied, seconds of sound. One small read per entry. Throws
-// rtl::Exception where the archive cannot be opened, before printing anything.
+// entries that can be copied, seconds of sound, and how many sounds have no known length
+// where some have none. Reads the entries' heads only, never their samples, the heads of
+// small entries many to a read (THeadReader). Throws rtl::Exception where the archive cannot
+// be opened, before printing anything.
 void PrintEntryTable(const std::string& ArchivePath, std::ostream& Out);

@@ -3,17 +3,57 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 
 namespace {
 
-std::uint32_t Le(std::string_view Bytes, std::size_t At, std::size_t Size) {
+std::uint32_t Le(const char* Bytes, std::size_t Size) {
     std::uint32_t Value = 0;
     for (std::size_t I = Size; I-- > 0;)
-        Value = Value << 8 | static_cast<unsigned char>(Bytes[At + I]);
+        Value = Value << 8 | static_cast<unsigned char>(Bytes[I]);
     return Value;
 }
 
+constexpr std::uint16_t TagPcm = 0x0001;
+constexpr std::uint16_t TagFloat = 0x0003;
+constexpr std::uint16_t TagALaw = 0x0006;
+constexpr std::uint16_t TagMuLaw = 0x0007;
 constexpr std::uint16_t TagExtensible = 0xFFFE;
+
+// Formats that give every frame the same block: their data chunk's size counts the frames.
+bool FramesFromSize(std::uint16_t Tag) {
+    return Tag == TagPcm || Tag == TagFloat || Tag == TagALaw || Tag == TagMuLaw;
+}
+
+// The bytes last read from the file, read again elsewhere when a chunk lies beyond them.
+class TWindow {
+public:
+    TWindow(const TWaveFormat::TReadAt& ReadAt, std::int64_t Size) : FReadAt(ReadAt), FSize(Size) {}
+
+    // Count bytes (at most WindowSize) at Offset, or nullptr where the file does not give
+    // them all.
+    const char* At(std::int64_t Offset, std::int64_t Count) {
+        if (Offset < 0 || Offset > FSize || Count > FSize - Offset)
+            return nullptr;
+        if (Offset < FStart || Offset - FStart > FGot - Count) {
+            const std::int64_t Want = std::min(TWaveFormat::WindowSize, FSize - Offset);
+            FStart = Offset;
+            FGot = 0; // should ReadAt throw
+            // A reader that claims more than it was asked for is not believed.
+            FGot = std::clamp<std::int64_t>(FReadAt(Offset, FBytes.data(), Want), 0, Want);
+            if (FGot < Count)
+                return nullptr;
+        }
+        return FBytes.data() + (Offset - FStart);
+    }
+
+private:
+    const TWaveFormat::TReadAt& FReadAt;
+    const std::int64_t FSize;
+    std::int64_t FStart = 0;
+    std::int64_t FGot = 0;
+    std::array<char, TWaveFormat::WindowSize> FBytes{};
+};
 
 std::string FormatName(std::uint16_t Tag) {
     switch (Tag) {
@@ -41,42 +81,93 @@ std::string FormatName(std::uint16_t Tag) {
 
 } // namespace
 
-std::optional<TWaveFormat> TWaveFormat::Parse(std::string_view Head, std::int64_t FileSize) {
-    if (Head.size() < 12 || Head.substr(0, 4) != "RIFF" || Head.substr(8, 4) != "WAVE")
+std::optional<TWaveFormat> TWaveFormat::Read(const TReadAt& ReadAt, std::int64_t Size) {
+    TWindow Window(ReadAt, Size);
+    const char* Riff = Window.At(0, 12);
+    if (!Riff || std::memcmp(Riff, "RIFF", 4) != 0 || std::memcmp(Riff + 8, "WAVE", 4) != 0)
         return std::nullopt;
+
     TWaveFormat Format;
     bool HasFormat = false;
     std::uint32_t ByteRate = 0;
-    // Chunks follow one another, each padded to an even size.
-    for (std::size_t At = 12; At + 8 <= Head.size();) {
-        const std::string_view Id = Head.substr(At, 4);
-        const std::uint32_t Size = Le(Head, At + 4, 4);
-        const std::size_t Body = At + 8;
-        // A format chunk that runs past the file is damaged, whatever its first bytes say.
-        const bool Whole = static_cast<std::int64_t>(Body + Size) <= FileSize;
-        if (Id == "fmt " && Size >= 16 && Whole && Body + 16 <= Head.size()) {
-            Format.FFormatTag = static_cast<std::uint16_t>(Le(Head, Body, 2));
-            Format.FChannels = static_cast<std::uint16_t>(Le(Head, Body + 2, 2));
-            Format.FSampleRate = Le(Head, Body + 4, 4);
-            ByteRate = Le(Head, Body + 8, 4);
-            Format.FBitsPerSample = static_cast<std::uint16_t>(Le(Head, Body + 14, 2));
-            // The extensible form names its real format in the first bytes of a GUID.
-            if (Format.FFormatTag == TagExtensible && Size >= 26 && Body + 26 <= Head.size())
-                Format.FFormatTag = static_cast<std::uint16_t>(Le(Head, Body + 24, 2));
-            HasFormat = true;
-        } else if (Id == "data") {
-            // A head may claim more than the file holds; only what is there plays.
-            const std::int64_t There = std::max<std::int64_t>(0, FileSize - std::int64_t(Body));
-            const std::int64_t Bytes = std::min<std::int64_t>(Size, There);
-            if (HasFormat && ByteRate != 0)
-                Format.FSeconds = static_cast<double>(Bytes) / ByteRate;
+    std::uint16_t BlockAlign = 0;
+    std::optional<std::uint32_t> FactSamples;
+    std::optional<std::int64_t> DataBytes; // what the file holds of the data chunk
+    std::int64_t DataClaimed = 0;          // what its header says
+    // Chunks follow one another: an id, a 32-bit size, the body and a pad byte after an odd
+    // size. Whatever the sizes say, the walk stays inside the file and ends after MaxChunks.
+    std::int64_t At = 12;
+    for (int Chunk = 0; Chunk < MaxChunks; ++Chunk) {
+        const char* Header = Window.At(At, 8);
+        if (!Header)
             break;
+        const std::string_view Id(Header, 4);
+        const std::uint32_t ChunkSize = Le(Header + 4, 4);
+        const std::int64_t Body = At + 8;
+        const std::int64_t There = Size - Body;
+        // A format or fact chunk that runs past the file is damaged, whatever its first bytes
+        // say; the first of each counts, as players take it.
+        if (Id == "fmt " && !HasFormat && ChunkSize >= 16 && ChunkSize <= There) {
+            const std::int64_t Want = std::min<std::int64_t>(ChunkSize, 26);
+            const char* Fmt = Window.At(Body, Want);
+            if (!Fmt)
+                break;
+            Format.FFormatTag = static_cast<std::uint16_t>(Le(Fmt, 2));
+            Format.FChannels = static_cast<std::uint16_t>(Le(Fmt + 2, 2));
+            Format.FSampleRate = Le(Fmt + 4, 4);
+            ByteRate = Le(Fmt + 8, 4);
+            BlockAlign = static_cast<std::uint16_t>(Le(Fmt + 12, 2));
+            Format.FBitsPerSample = static_cast<std::uint16_t>(Le(Fmt + 14, 2));
+            // The extensible form names its real format in the first bytes of a GUID.
+            if (Format.FFormatTag == TagExtensible && Want >= 26)
+                Format.FFormatTag = static_cast<std::uint16_t>(Le(Fmt + 24, 2));
+            HasFormat = true;
+        } else if (Id == "fact" && !FactSamples && ChunkSize >= 4 && ChunkSize <= There) {
+            const char* Fact = Window.At(Body, 4);
+            if (!Fact)
+                break;
+            FactSamples = Le(Fact, 4);
+        } else if (Id == "data" && !DataBytes) {
+            // A head may claim more than the file holds; only what is there plays.
+            DataClaimed = ChunkSize;
+            DataBytes = std::min<std::int64_t>(ChunkSize, There);
         }
-        At = Body + Size + (Size & 1);
+        // Where the data chunk's size says it all, the chunks after it need not be seen.
+        if (HasFormat && DataBytes &&
+            (FactSamples || (FramesFromSize(Format.FFormatTag) && BlockAlign != 0)))
+            break;
+        At = Body + ChunkSize + (ChunkSize & 1);
     }
     if (!HasFormat || Format.FChannels == 0 || Format.FSampleRate == 0)
         return std::nullopt;
+    if (!DataBytes)
+        return Format;
+
+    // The length from the frames wherever they can be counted: the byte rate is a field that
+    // writers get wrong and players ignore.
+    const double Rate = Format.FSampleRate;
+    if (FramesFromSize(Format.FFormatTag) && BlockAlign != 0) {
+        Format.FSeconds = static_cast<double>(*DataBytes / BlockAlign) / Rate;
+    } else if (FactSamples && (*FactSamples != 0 || *DataBytes == 0)) {
+        // The count is the whole data chunk's; a chunk cut short plays its share of it. A zero
+        // count over bytes is a writer that never came back to fill it in.
+        const double Share =
+            DataClaimed > 0 ? static_cast<double>(*DataBytes) / static_cast<double>(DataClaimed)
+                            : 0;
+        Format.FSeconds = *FactSamples / Rate * Share;
+    } else if (ByteRate != 0) {
+        Format.FSeconds = static_cast<double>(*DataBytes) / ByteRate;
+    }
     return Format;
+}
+
+std::optional<TWaveFormat> TWaveFormat::Parse(std::string_view Bytes) {
+    return Read(
+        [Bytes](std::int64_t Offset, char* Buffer, std::int64_t Count) {
+            return static_cast<std::int64_t>(Bytes.copy(Buffer, static_cast<std::size_t>(Count),
+                                                        static_cast<std::size_t>(Offset)));
+        },
+        static_cast<std::int64_t>(Bytes.size()));
 }
 
 std::string TWaveFormat::Words() const {

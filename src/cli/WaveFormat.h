@@ -1,24 +1,38 @@
-// What the head of a RIFF WAVE file says about its sound, in plain words, for `snfsplit --list`.
-// Not a decoder: it reads the format and the data chunk's size, nothing of the samples.
+// What a RIFF WAVE file says about its sound, in plain words, for `snfsplit --list`.
+// Not a decoder: it walks the chunk headers for the format, the sample count and the data
+// chunk's size, and reads nothing of the samples.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 class TWaveFormat {
 public:
-    // How many bytes of a file's start Parse needs to see the usual heads whole.
-    static constexpr std::int64_t HeadSize = 1024;
+    // Reads up to Count bytes at Offset from the file's start into Buffer and returns how many
+    // it got: fewer only where the file cannot give more. Read never asks past the size it was
+    // given, nor for more than WindowSize bytes at once; whatever it throws passes through.
+    using TReadAt =
+        std::function<std::int64_t(std::int64_t Offset, char* Buffer, std::int64_t Count)>;
 
-    // Reads Head, the first bytes (up to HeadSize) of a file of FileSize bytes. Nothing when
-    // they are no RIFF WAVE head with a usable format chunk.
-    static std::optional<TWaveFormat> Parse(std::string_view Head, std::int64_t FileSize);
+    // Bytes read at a time: the usual heads fit in one such read, longer ones are skipped
+    // through by their chunk sizes, never read.
+    static constexpr std::int64_t WindowSize = 1024;
+    // Chunk headers looked at before giving up: more than any real head has, and a bound on
+    // the work a hostile file can make (each header costs at most two reads).
+    static constexpr int MaxChunks = 64;
 
-    // "PCM 22050 Hz 16-bit mono 1.52 s"; the seconds only where the data chunk was seen.
+    // Reads a file of Size bytes through ReadAt. Nothing when it is no RIFF WAVE file with a
+    // usable format chunk.
+    static std::optional<TWaveFormat> Read(const TReadAt& ReadAt, std::int64_t Size);
+    // The same over a whole file in memory.
+    static std::optional<TWaveFormat> Parse(std::string_view Bytes);
+
+    // "PCM 22050 Hz 16-bit mono 1.52 s"; the seconds only where the length is known.
     std::string Words() const;
-    // The sound's length, or a negative number when the head does not tell it.
+    // The sound's length, or a negative number when the file does not tell it.
     double Seconds() const { return FSeconds; }
 
 private:

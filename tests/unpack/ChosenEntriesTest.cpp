@@ -59,13 +59,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& Info) { return Info.param.Name; });
 
 TEST(ChosenEntries, NumberPastTheArchiveIsRefusedBeforeAnything) {
-    for (const TEntryRange Range : {TEntryRange{4, 4}, TEntryRange{2, 9}, TEntryRange{0, 1}}) {
+    const std::pair<TEntryRange, std::string> Cases[] = {
+        {{4, 4}, "no entry 4 (it holds 3)"},
+        {{2, 9}, "no entry 9 (it holds 3)"},
+        {{0, 1}, "no entry 0 (it holds 3)"},
+    };
+    for (const auto& [Range, Message] : Cases) {
         try {
             const TChosenEntries Chosen({{1, 1}, Range}, 3);
             ADD_FAILURE() << "taken: " << Range.First << "-" << Range.Last;
         } catch (const rtl::Exception& E) {
-            EXPECT_EQ(E.Message(), "no entry " + std::to_string(std::max(Range.First, Range.Last)) +
-                                       " (it holds 3)");
+            EXPECT_EQ(E.Message(), Message);
         }
     }
 }
