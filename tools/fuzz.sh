@@ -12,7 +12,7 @@ bash tools/deps.sh
 
 # name:share (of 12):longest input
 fuzzers=(archive_fuzzer:6:131072 join_plan_fuzzer:2:4096 options_fuzzer:1:1024
-         entry_list_fuzzer:1:256 wave_format_fuzzer:1:1100 quote_name_fuzzer:1:1024)
+         entry_list_fuzzer:1:256 wave_format_fuzzer:1:4096 quote_name_fuzzer:1:1024)
 
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DSNF_FUZZ=ON -DSNF_BUILD_GUI=OFF \
@@ -47,8 +47,8 @@ seed options_fuzzer dashes '--\0-x.snf\0-\0--help'
 seed entry_list_fuzzer list '1,4-6'
 seed entry_list_fuzzer widest '4294967295-4294967295'
 seed entry_list_fuzzer backwards '6-4,,0'
-# The file's size in 4 bytes, then a 44-byte PCM head: 22050 Hz, 16-bit mono, 4 bytes of data.
-seed wave_format_fuzzer pcm '\060\0\0\0RIFF\050\0\0\0WAVEfmt \020\0\0\0\001\0\001\0\042\126\0\0\104\254\0\0\002\0\020\0data\004\0\0\0'
+# A byte for the fuzzer (0: the file whole), then a 48-byte PCM file: 22050 Hz, 16-bit mono.
+seed wave_format_fuzzer pcm '\0RIFF\050\0\0\0WAVEfmt \020\0\0\0\001\0\001\0\042\126\0\0\104\254\0\0\002\0\020\0data\004\0\0\0abcd'
 # The first byte's lowest bit asks for quotes always.
 seed quote_name_fuzzer plain '\000speech.snf'
 seed quote_name_fuzzer controls '\001a\nb\033[1m\302\205'
