@@ -7,6 +7,8 @@
 
 #include <optional>
 
+using cli::ParseEntryList;
+
 namespace {
 
 using fuzz::Check;

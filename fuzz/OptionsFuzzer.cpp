@@ -8,6 +8,9 @@
 
 #include <algorithm>
 
+using cli::ParseSplitArguments;
+using cli::TSplitArguments;
+
 namespace {
 
 using fuzz::Check;

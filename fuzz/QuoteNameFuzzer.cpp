@@ -8,6 +8,8 @@
 
 #include <optional>
 
+using cli::QuoteName;
+
 namespace {
 
 using fuzz::Check;

@@ -10,6 +10,9 @@
 #include <cmath>
 #include <cstring>
 
+using cli::SecondsText;
+using cli::TWaveFormat;
+
 namespace {
 
 using fuzz::Check;

@@ -48,16 +48,16 @@ unpack::TEntryFiles EntryFiles(const std::vector<std::string>& Inputs) {
 // Builds the archive; reports a failure and says whether it succeeded. A stop request ends
 // the process here, once the temporary file is gone.
 bool Join(const cli::TJoinArguments& Options, bool ShowProgress) {
-    TProgressTracker Silent;
-    TTerminalProgress Bar(stderr);
-    TProgressTracker& Progress = ShowProgress ? Bar : Silent;
+    cli::TProgressTracker Silent;
+    cli::TTerminalProgress Bar(stderr);
+    cli::TProgressTracker& Progress = ShowProgress ? Bar : Silent;
     const auto Build = [&] {
         const unpack::TEntryFiles Files = EntryFiles(Options.Inputs);
         unpack::JoinArchive(Options.Archive, Files, Options.Force, Progress);
         Bar.Clear();
         if (Options.Verbose)
             for (std::size_t K = 0; K < Files.Count(); ++K)
-                std::cout << QuoteName(Files.Name(K)) << '\n';
+                std::cout << cli::QuoteName(Files.Name(K)) << '\n';
     };
     return Shell.Attempt(Options.Archive, Build,
                          {.Tidy = [&] { Bar.Clear(); },

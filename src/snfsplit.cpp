@@ -48,8 +48,8 @@ Exit status: 0 all done, 1 any archive failed, 2 wrong usage. More in "man snfsp
 }
 
 int ListEntries(const std::string& Archive) {
-    return Shell.Attempt(Archive, [&] { PrintEntryTable(Archive, std::cout); }) ? ExitOk
-                                                                                : ExitFailed;
+    return Shell.Attempt(Archive, [&] { cli::PrintEntryTable(Archive, std::cout); }) ? ExitOk
+                                                                                     : ExitFailed;
 }
 
 // 1st, 2nd, 3rd, 4th, ..., 11th, 12th, 13th, ..., 21st.
@@ -71,7 +71,7 @@ std::string Ordinal(std::uint64_t N) {
 
 // Where a stop landed, in the numbers the user chose: the entry's own number and, with -e,
 // its place among the chosen ones, so that the rest can be asked for again.
-std::string InterruptedAt(const TProgressTracker& Progress,
+std::string InterruptedAt(const cli::TProgressTracker& Progress,
                           const std::vector<unpack::TEntryRange>& Entries) {
     const std::uint64_t Done = static_cast<std::uint64_t>(Progress.Position());
     if (Entries.empty())
@@ -83,9 +83,9 @@ std::string InterruptedAt(const TProgressTracker& Progress,
 // Unpacks one archive; reports its failure and says whether it succeeded. A stop request
 // ends the process here, once the entry it cut short is gone.
 bool Unpack(const std::string& Archive, unpack::TUnpackOptions Options, bool ShowProgress) {
-    TProgressTracker Silent;
-    TTerminalProgress Bar(stderr);
-    TProgressTracker& Progress = ShowProgress ? Bar : Silent;
+    cli::TProgressTracker Silent;
+    cli::TTerminalProgress Bar(stderr);
+    cli::TProgressTracker& Progress = ShowProgress ? Bar : Silent;
     if (Options.OnWritten) // each name on a line of its own, not after the bar
         Options.OnWritten = [&Bar, Print = Options.OnWritten](const std::string& Name) {
             Bar.Clear();
@@ -101,15 +101,15 @@ bool Unpack(const std::string& Archive, unpack::TUnpackOptions Options, bool Sho
              [&] {
                  return CutEntry.empty()
                             ? ""
-                            : "; " + QuoteName(CutEntry) + " removed, as it was cut short";
+                            : "; " + cli::QuoteName(CutEntry) + " removed, as it was cut short";
              }});
 }
 
 void PrintWritten(const std::string& EntryName) {
-    std::cout << QuoteName(EntryName) << '\n';
+    std::cout << cli::QuoteName(EntryName) << '\n';
 }
 
-unpack::TUnpackOptions MakeUnpackOptions(const TSplitArguments& Arguments) {
+unpack::TUnpackOptions MakeUnpackOptions(const cli::TSplitArguments& Arguments) {
     unpack::TUnpackOptions Options;
     Options.Directory = Arguments.Directory;
     Options.KeepOldFiles = Arguments.KeepOldFiles;
@@ -128,8 +128,9 @@ unpack::TUnpackOptions MakeUnpackOptions(const TSplitArguments& Arguments) {
 
 int main(int argc, char** argv) {
     rtl::UseUtf8Output();
-    TSplitArguments Options;
-    if (const std::string Why = ParseSplitArguments(rtl::CommandLineArguments(argc, argv), Options);
+    cli::TSplitArguments Options;
+    if (const std::string Why =
+            cli::ParseSplitArguments(rtl::CommandLineArguments(argc, argv), Options);
         !Why.empty())
         return Shell.UsageError(Why);
     if (Options.Help) {

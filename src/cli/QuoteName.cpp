@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace cli {
+
 namespace {
 
 // Length of the valid UTF-8 sequence that starts Text, or 0 when it starts with a byte that
@@ -111,3 +113,5 @@ std::string ShownMessage(const rtl::Exception& E) {
         return File->Words() + " " + QuoteName(File->FileName());
     return E.Message();
 }
+
+} // namespace cli

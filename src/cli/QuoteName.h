@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace cli {
+
 // A printable name (any valid UTF-8 without C0, DEL or C1 controls) comes back as it is, unless
 // Always; otherwise in single quotes, each control character or stray byte as $'\n' or $'\033'
 // and each quote as '\'' : 'nosuch'$'\n''line two'.
@@ -16,3 +18,5 @@ std::string QuoteName(std::string_view Name, bool Always = false);
 
 // E's message with the file name in it, if any, quoted by QuoteName; the words stay as they are.
 std::string ShownMessage(const rtl::Exception& E);
+
+} // namespace cli

@@ -10,6 +10,8 @@
 
 #include <getopt.h>
 
+namespace cli {
+
 namespace {
 
 // Long options without a short one: values past any character.
@@ -92,3 +94,5 @@ std::string ParseSplitArguments(const std::vector<std::string>& Arguments,
         return QuoteName(Parsed.Directory) + ": no such folder";
     return {};
 }
+
+} // namespace cli
