@@ -30,9 +30,9 @@ void PrintEntryTable(const std::string& ArchivePath, std::ostream& Out) {
         const std::int64_t Start = Table.EntryStart(K);
         const std::int64_t Length = Table.EntryLength(K);
         Out << std::setw(5) << K << std::setw(12) << Start << std::setw(12) << Length << "  ";
-        // Marked with the very message unpacking it would fail with.
+        // Marked with the very message unpacking it would fail with, and why.
         if (Table.EntryUnreadable(K)) {
-            Out << "* " << rtl::EReadError::Text << '\n';
+            Out << "* " << rtl::EReadError::Text << " (" << Table.WhyUnreadable(K) << ")\n";
             continue;
         }
         TotalBytes += Length;

@@ -79,7 +79,7 @@ std::string Escape(std::uint8_t Byte) {
 } // namespace
 
 std::string QuoteName(std::string_view Name, bool Always) {
-    if (!Always && !NeedsQuoting(Name))
+    if (!Always && !Name.empty() && !NeedsQuoting(Name))
         return std::string(Name);
     std::string Out = "'";
     bool Escaping = false; // inside $'...' rather than '...'
@@ -109,9 +109,20 @@ std::string QuoteName(std::string_view Name, bool Always) {
 }
 
 std::string ShownMessage(const rtl::Exception& E) {
-    if (const auto* File = dynamic_cast<const rtl::EFileError*>(&E))
-        return File->Words() + " " + QuoteName(File->FileName());
-    return E.Message();
+    std::string Shown = E.Place().empty() ? std::string() : E.Place() + ": ";
+    if (const auto* File = dynamic_cast<const rtl::EFileError*>(&E)) {
+        // As GNU tools put it: "Cannot open file a.snf: Permission denied".
+        Shown += File->Words() + " " + QuoteName(File->FileName());
+        if (!E.Reason().empty())
+            Shown += ": " + E.Reason();
+    } else {
+        // The message names nothing for the reason to follow: "Stream read error (negative
+        // length)".
+        Shown += E.Message();
+        if (!E.Reason().empty())
+            Shown += " (" + E.Reason() + ")";
+    }
+    return Shown;
 }
 
 } // namespace cli

@@ -90,8 +90,10 @@ std::string ParseSplitArguments(const std::vector<std::string>& Arguments,
     Parsed.Archives = ExpandWildcards(Parsed.Archives);
     if (Parsed.Archives.empty())
         return "no archive given";
+    // Something else under the name is told apart: the fix is another name, not a new folder.
     if (DirectoryGiven && !rtl::DirectoryExists(Parsed.Directory))
-        return QuoteName(Parsed.Directory) + ": no such folder";
+        return QuoteName(Parsed.Directory) +
+               (rtl::NameTaken(Parsed.Directory) ? ": not a folder" : ": no such folder");
     return {};
 }
 

@@ -1,19 +1,35 @@
-// Failures as exceptions that carry exactly one message text, worded as the user will read it.
+// Failures as exceptions that carry one message text, worded as the user will read it, and
+// apart from it the reason the system gave. Not for showing: the programs' shells do that.
 #pragma once
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace rtl {
 
 class Exception : public std::exception {
 public:
-    explicit Exception(std::string Message) : FMessage(std::move(Message)) {}
+    explicit Exception(std::string Message, std::string Reason = {})
+        : FMessage(std::move(Message)), FReason(std::move(Reason)) {}
+    // The stored words: all the window's error box shows, whatever the cause.
     const std::string& Message() const noexcept { return FMessage; }
     const char* what() const noexcept override { return FMessage.c_str(); }
 
+    // Why, in the system's words ("Permission denied") or ours ("negative length"); empty
+    // where nothing more is known. Kept out of the message so that the window's texts never
+    // change; the command line shows it after them.
+    const std::string& Reason() const noexcept { return FReason; }
+    void SetReason(std::string Reason) { FReason = std::move(Reason); }
+    // Where in the job it happened ("entry 3"), for a message that names nothing itself; set
+    // by whoever knows it on the way out, empty otherwise.
+    const std::string& Place() const noexcept { return FPlace; }
+    void SetPlace(std::string Place) { FPlace = std::move(Place); }
+
 private:
     std::string FMessage;
+    std::string FReason;
+    std::string FPlace;
 };
 
 // A failure about one named file: the message is fixed words, a blank and the name. The two
@@ -21,7 +37,7 @@ private:
 // line escapes control characters in it; the error box shows it as it is).
 class EFileError : public Exception {
 public:
-    EFileError(const std::string& Words, const std::string& FileName);
+    EFileError(const std::string& Words, const std::string& FileName, std::string Reason = {});
     const std::string& Words() const noexcept { return FWords; }
     const std::string& FileName() const noexcept { return FFileName; }
 
@@ -33,24 +49,24 @@ private:
 // The four failures of file streams. Their words are fixed: scripts and users match on them.
 class EFOpenError : public EFileError {
 public:
-    explicit EFOpenError(const std::string& FileName);
+    explicit EFOpenError(const std::string& FileName, std::string Reason = {});
 };
 
 class EFCreateError : public EFileError {
 public:
-    explicit EFCreateError(const std::string& FileName);
+    explicit EFCreateError(const std::string& FileName, std::string Reason = {});
 };
 
 class EReadError : public Exception {
 public:
     static constexpr const char* Text = "Stream read error";
-    EReadError();
+    explicit EReadError(std::string Reason = {});
 };
 
 class EWriteError : public Exception {
 public:
     static constexpr const char* Text = "Stream write error";
-    EWriteError();
+    explicit EWriteError(std::string Reason = {});
 };
 
 // The user asked the program to stop (rtl/Interrupt.h). Not a failure of the file at hand:

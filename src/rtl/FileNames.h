@@ -9,8 +9,8 @@
 namespace rtl {
 
 // The size of the regular file Name (through a link too) as it stands, without opening it;
-// -1 when there is none: missing, a folder, a FIFO, a device.
-std::int64_t RegularFileSize(const std::string& Name);
+// -1 when there is none: missing, a folder, a FIFO, a device. Why, if given, then says which.
+std::int64_t RegularFileSize(const std::string& Name, std::string* Why = nullptr);
 
 // Gives the file OldName the name NewName in one step, in the same folder, so that nobody
 // ever sees NewName half written. An existing NewName is replaced only when Replace; without

@@ -1,9 +1,11 @@
 #include "rtl/FileNames.h"
 
 #include "rtl/SysUtils.h"
+#include "rtl/SystemError.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -49,11 +51,18 @@ bool RenameNoReplace(const std::string& OldName, const std::string& NewName) {
 
 } // namespace
 
-std::int64_t RegularFileSize(const std::string& Name) {
+std::int64_t RegularFileSize(const std::string& Name, std::string* Why) {
     struct stat St {};
-    if (::stat(Name.c_str(), &St) != 0 || !S_ISREG(St.st_mode))
-        return -1;
-    return static_cast<std::int64_t>(St.st_size);
+    std::string Refusal;
+    if (::stat(Name.c_str(), &St) != 0)
+        Refusal = SystemReason(LastSystemError());
+    else if (!S_ISREG(St.st_mode))
+        Refusal = S_ISDIR(St.st_mode) ? IsAFolder : NotARegularFile;
+    else
+        return static_cast<std::int64_t>(St.st_size);
+    if (Why)
+        *Why = std::move(Refusal);
+    return -1;
 }
 
 bool RenameFile(const std::string& OldName, const std::string& NewName, bool Replace) {

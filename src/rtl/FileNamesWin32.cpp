@@ -1,17 +1,28 @@
 #include "rtl/FileNames.h"
 
+#include "rtl/SystemError.h"
 #include "rtl/WideText.h"
+
+#include <utility>
 
 #include <windows.h>
 
 namespace rtl {
 
-std::int64_t RegularFileSize(const std::string& Name) {
+std::int64_t RegularFileSize(const std::string& Name, std::string* Why) {
     WIN32_FILE_ATTRIBUTE_DATA Data{};
-    if (!::GetFileAttributesExW(WideFileName(Name).c_str(), GetFileExInfoStandard, &Data) ||
-        (Data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0)
-        return -1;
-    return static_cast<std::int64_t>(Data.nFileSizeHigh) << 32 | Data.nFileSizeLow;
+    std::string Refusal;
+    if (!::GetFileAttributesExW(WideFileName(Name).c_str(), GetFileExInfoStandard, &Data))
+        Refusal = LastFileNameReason(Name);
+    else if ((Data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        Refusal = IsAFolder;
+    else if ((Data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0)
+        Refusal = NotARegularFile;
+    else
+        return static_cast<std::int64_t>(Data.nFileSizeHigh) << 32 | Data.nFileSizeLow;
+    if (Why)
+        *Why = std::move(Refusal);
+    return -1;
 }
 
 bool RenameFile(const std::string& OldName, const std::string& NewName, bool Replace) {

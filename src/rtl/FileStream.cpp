@@ -4,6 +4,7 @@
 
 #include "rtl/Exception.h"
 #include "rtl/Interrupt.h"
+#include "rtl/SystemError.h"
 
 #include <algorithm>
 #include <memory>
@@ -12,7 +13,7 @@ namespace rtl {
 
 void TFileStream::ReadBuffer(void* Buffer, std::int64_t Count) {
     if (Count != 0 && Read(Buffer, Count) != Count)
-        throw EReadError();
+        throw EReadError(SystemReason(FReadError));
 }
 
 void TFileStream::CopyThroughBuffer(TFileStream& Source, std::int64_t Count) {

@@ -35,10 +35,12 @@ public:
     std::int64_t OpenedSize() const { return FOpenedSize; }
 
     // Reads up to Count bytes and returns how many it got: short only at the end of the file
-    // (or on a device error, which then reads as the end). A read that a stop request breaks
-    // off throws EInterrupted, here and in the calls below, never a read or write error.
+    // (or on a device error, which then reads as the end; ReadBuffer tells it). A read that a
+    // stop request breaks off throws EInterrupted, here and in the calls below, never a read or
+    // write error.
     std::int64_t Read(void* Buffer, std::int64_t Count);
-    // Reads exactly Count bytes or throws EReadError.
+    // Reads exactly Count bytes or throws EReadError: with the system's reason, or none where
+    // the file simply ended first.
     void ReadBuffer(void* Buffer, std::int64_t Count);
     // Writes exactly Count bytes or throws EWriteError; a failed write appended nothing.
     void WriteBuffer(const void* Buffer, std::int64_t Count);
@@ -76,6 +78,7 @@ private:
 
     std::string FFileName;
     std::int64_t FOpenedSize = 0;
+    int FReadError = 0; // the system's code for why the last Read broke off; 0 at the end
 #ifdef _WIN32
     void* FHandle; // a HANDLE; <windows.h> stays out of every file that uses streams
 #else

@@ -2,6 +2,7 @@
 
 #include "rtl/Exception.h"
 #include "rtl/Interrupt.h"
+#include "rtl/SystemError.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -51,20 +52,47 @@ bool ClearNonBlocking(int Handle) {
     return ::fcntl(Handle, F_SETFL, 0) == 0;
 }
 
+// Why St is refused: a folder says so, anything else is just no regular file.
+std::string NotRegular(const struct stat& St) {
+    return S_ISDIR(St.st_mode) ? IsAFolder : NotARegularFile;
+}
+
+// Why taking the lock failed: another holder, as a rule.
+std::string LockRefusal() {
+    const int Code = LastSystemError();
+    return Code == EWOULDBLOCK ? HeldElsewhere : SystemReason(Code);
+}
+
+// Closes a handle that will not be used and says why: the one refusal path.
+int Refuse(int Handle, std::string& Why, std::string Reason) {
+    ::close(Handle);
+    Why = std::move(Reason);
+    return -1;
+}
+
 // Measured: the caller has just found the name to be a regular file, so it is not asked again.
-int OpenForReading(const std::string& FileName, bool Measured, bool Shared, std::int64_t& Size) {
+// On failure returns -1 and sets Why.
+int OpenForReading(const std::string& FileName, bool Measured, bool Shared, std::int64_t& Size,
+                   std::string& Why) {
     // The archive may be a link: the user chose it, and opening it is the job.
     struct stat St {};
-    if (!Measured && ::stat(FileName.c_str(), &St) == 0 && !IsRegularFile(St))
-        return -1;
-    const int Handle = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (Handle < 0)
-        return -1;
-    if (::fstat(Handle, &St) != 0 || !IsRegularFile(St) || !Lock(Handle, Shared) ||
-        !ClearNonBlocking(Handle)) {
-        ::close(Handle);
+    if (!Measured && ::stat(FileName.c_str(), &St) == 0 && !IsRegularFile(St)) {
+        Why = NotRegular(St);
         return -1;
     }
+    const int Handle = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (Handle < 0) {
+        Why = SystemReason(LastSystemError());
+        return -1;
+    }
+    if (::fstat(Handle, &St) != 0)
+        return Refuse(Handle, Why, SystemReason(LastSystemError()));
+    if (!IsRegularFile(St))
+        return Refuse(Handle, Why, NotRegular(St));
+    if (!Lock(Handle, Shared))
+        return Refuse(Handle, Why, LockRefusal());
+    if (!ClearNonBlocking(Handle))
+        return Refuse(Handle, Why, SystemReason(LastSystemError()));
     Size = static_cast<std::int64_t>(St.st_size);
     return Handle;
 }
@@ -76,7 +104,8 @@ bool IsPrivateRegularFile(const struct stat& St) {
     return IsRegularFile(St) && St.st_nlink == 1;
 }
 
-int CreateForWriting(const std::string& FileName, bool MustBeNew) {
+// On failure returns -1 and sets Why.
+int CreateForWriting(const std::string& FileName, bool MustBeNew, std::string& Why) {
     // O_NOFOLLOW: a link in the entry's place, dangling or not, fails the open. O_NONBLOCK:
     // a FIFO there does not hold us up before we see what it is.
     constexpr int Access = O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
@@ -87,19 +116,30 @@ int CreateForWriting(const std::string& FileName, bool MustBeNew) {
         // Not O_TRUNC: a file someone else holds must not be emptied before we know it is
         // ours. Not opened at all when it is no regular file: a device may act on an open.
         struct stat St {};
-        if (::lstat(FileName.c_str(), &St) != 0 || !IsRegularFile(St))
+        if (::lstat(FileName.c_str(), &St) != 0) {
+            Why = SystemReason(LastSystemError());
             return -1;
+        }
+        if (!IsRegularFile(St)) {
+            Why = NotRegular(St);
+            return -1;
+        }
         Handle = ::open(FileName.c_str(), Access, 0666);
     }
-    if (Handle < 0)
-        return -1;
-    struct stat St {};
-    // Emptying a file that is already empty is not free on every file system; skip it.
-    if (!LockExclusive(Handle) || ::fstat(Handle, &St) != 0 || !IsPrivateRegularFile(St) ||
-        !ClearNonBlocking(Handle) || (!Made && St.st_size != 0 && ::ftruncate(Handle, 0) != 0)) {
-        ::close(Handle);
+    if (Handle < 0) {
+        Why = SystemReason(LastSystemError());
         return -1;
     }
+    struct stat St {};
+    if (!LockExclusive(Handle))
+        return Refuse(Handle, Why, LockRefusal());
+    if (::fstat(Handle, &St) != 0)
+        return Refuse(Handle, Why, SystemReason(LastSystemError()));
+    if (!IsPrivateRegularFile(St))
+        return Refuse(Handle, Why, IsRegularFile(St) ? HasOtherNames : NotRegular(St));
+    // Emptying a file that is already empty is not free on every file system; skip it.
+    if (!ClearNonBlocking(Handle) || (!Made && St.st_size != 0 && ::ftruncate(Handle, 0) != 0))
+        return Refuse(Handle, Why, SystemReason(LastSystemError()));
     return Handle;
 }
 
@@ -107,14 +147,16 @@ int CreateForWriting(const std::string& FileName, bool MustBeNew) {
 
 TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : FFileName(FileName) {
     if (Mode == TFileMode::fmCreateExclusive || Mode == TFileMode::fmCreateNew) {
-        FHandle = CreateForWriting(FileName, Mode == TFileMode::fmCreateNew);
+        std::string Why;
+        FHandle = CreateForWriting(FileName, Mode == TFileMode::fmCreateNew, Why);
         if (FHandle < 0)
-            throw EFCreateError(FileName);
+            throw EFCreateError(FileName, Why);
     } else {
+        std::string Why;
         FHandle = OpenForReading(FileName, Mode == TFileMode::fmOpenReadMeasured,
-                                 Mode == TFileMode::fmOpenReadShared, FOpenedSize);
+                                 Mode == TFileMode::fmOpenReadShared, FOpenedSize, Why);
         if (FHandle < 0)
-            throw EFOpenError(FileName);
+            throw EFOpenError(FileName, Why);
     }
 }
 
@@ -129,13 +171,13 @@ void TFileStream::Close() {
     // Some file systems (NFS, a quota) report a write that failed only here. EINTR is no such
     // report: Linux has let the handle go by then, and the data was handed over.
     if (::close(std::exchange(FHandle, -1)) != 0 && errno != EINTR)
-        throw EWriteError();
+        throw EWriteError(SystemReason(LastSystemError()));
 }
 
 void TFileStream::FlushToDisk() {
     while (::fsync(FHandle) != 0) {
         if (errno != EINTR)
-            throw EWriteError();
+            throw EWriteError(SystemReason(LastSystemError()));
         CheckInterrupt(); // a signal that asks us to stop, not one to shrug off
     }
 }
@@ -152,12 +194,15 @@ void TFileStream::StartFlushToDisk() {
 std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
     auto* Into = static_cast<char*>(Buffer);
     std::int64_t Done = 0;
+    FReadError = 0;
     while (Done < Count) {
         const ssize_t Got = ::read(FHandle, Into + Done, static_cast<size_t>(Count - Done));
         if (Got < 0 && errno == EINTR) {
             CheckInterrupt(); // a signal that asks us to stop, not one to shrug off
             continue;
         }
+        if (Got < 0)
+            FReadError = LastSystemError();
         if (Got <= 0)
             break;
         Done += Got;
@@ -175,11 +220,12 @@ void TFileStream::WriteBuffer(const void* Buffer, std::int64_t Count) {
             continue;
         }
         if (Put <= 0) {
+            const int Code = Put < 0 ? LastSystemError() : 0;
             // A full disk takes part of a buffer before it refuses; give that part back so
             // the file ends where the last whole write ended.
             if (Done > 0)
                 RollBackAppend(Position() - Done);
-            throw EWriteError();
+            throw EWriteError(SystemReason(Code));
         }
         Done += Put;
     }

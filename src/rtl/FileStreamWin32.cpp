@@ -1,6 +1,7 @@
 #include "rtl/FileStream.h"
 
 #include "rtl/Exception.h"
+#include "rtl/SystemError.h"
 #include "rtl/WideText.h"
 
 #include <algorithm>
@@ -43,41 +44,58 @@ bool IsDiskFile(HANDLE Handle, BY_HANDLE_FILE_INFORMATION& Info) {
            (Info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-HANDLE Refuse(HANDLE Handle) {
+// Closes a handle that will not be used and says why: the one refusal path.
+HANDLE Refuse(HANDLE Handle, std::string& Why, std::string Reason) {
     ::CloseHandle(Handle);
+    Why = std::move(Reason);
     return INVALID_HANDLE_VALUE;
 }
 
-HANDLE OpenForReading(const std::string& FileName, bool Shared, std::int64_t& Size) {
+// Why what IsDiskFile refused is no file for us.
+std::string NotDiskFile(const BY_HANDLE_FILE_INFORMATION& Info) {
+    return (Info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? IsAFolder : NotARegularFile;
+}
+
+// On failure returns INVALID_HANDLE_VALUE and sets Why.
+HANDLE OpenForReading(const std::string& FileName, bool Shared, std::int64_t& Size,
+                      std::string& Why) {
     // The archive may be a link: the user chose it, and opening it is the job.
     const HANDLE Handle = OpenShared(FileName, GENERIC_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                                      Shared ? FILE_SHARE_READ : 0);
     BY_HANDLE_FILE_INFORMATION Info{};
-    if (Handle == INVALID_HANDLE_VALUE)
+    if (Handle == INVALID_HANDLE_VALUE) {
+        Why = LastFileNameReason(FileName);
         return Handle;
+    }
     if (!IsDiskFile(Handle, Info))
-        return Refuse(Handle);
+        return Refuse(Handle, Why, NotDiskFile(Info));
     Size = static_cast<std::int64_t>(Info.nFileSizeHigh) << 32 | Info.nFileSizeLow;
     return Handle;
 }
 
-HANDLE CreateForWriting(const std::string& FileName, bool MustBeNew) {
+// On failure returns INVALID_HANDLE_VALUE and sets Why.
+HANDLE CreateForWriting(const std::string& FileName, bool MustBeNew, std::string& Why) {
     // Opened first, emptied after: a file someone else holds fails the open and so is never
     // emptied. The link itself is opened, never what it points to: a link planted in the folder
     // would redirect the bytes to any file the user may write.
     const HANDLE Handle =
         OpenShared(FileName, GENERIC_READ | GENERIC_WRITE, MustBeNew ? CREATE_NEW : OPEN_ALWAYS,
                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
-    if (Handle == INVALID_HANDLE_VALUE)
+    if (Handle == INVALID_HANDLE_VALUE) {
+        Why = LastFileNameReason(FileName);
         return Handle;
+    }
     // Nor into a file that has other names (a hard link to a file outside), nor a device.
     BY_HANDLE_FILE_INFORMATION Info{};
-    if (!IsDiskFile(Handle, Info) || (Info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
-        Info.nNumberOfLinks != 1)
-        return Refuse(Handle);
+    if (!IsDiskFile(Handle, Info))
+        return Refuse(Handle, Why, NotDiskFile(Info));
+    if ((Info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        return Refuse(Handle, Why, NotARegularFile);
+    if (Info.nNumberOfLinks != 1)
+        return Refuse(Handle, Why, HasOtherNames);
     // An empty file is left as it is, which costs nothing.
     if ((Info.nFileSizeHigh != 0 || Info.nFileSizeLow != 0) && !::SetEndOfFile(Handle))
-        return Refuse(Handle);
+        return Refuse(Handle, Why, SystemReason(LastSystemError()));
     return Handle;
 }
 
@@ -85,14 +103,16 @@ HANDLE CreateForWriting(const std::string& FileName, bool MustBeNew) {
 
 TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : FFileName(FileName) {
     if (Mode == TFileMode::fmCreateExclusive || Mode == TFileMode::fmCreateNew) {
-        FHandle = CreateForWriting(FileName, Mode == TFileMode::fmCreateNew);
+        std::string Why;
+        FHandle = CreateForWriting(FileName, Mode == TFileMode::fmCreateNew, Why);
         if (FHandle == INVALID_HANDLE_VALUE)
-            throw EFCreateError(FileName);
+            throw EFCreateError(FileName, Why);
     } else {
         // Measured or not the same: nothing is asked by name before the open here.
-        FHandle = OpenForReading(FileName, Mode == TFileMode::fmOpenReadShared, FOpenedSize);
+        std::string Why;
+        FHandle = OpenForReading(FileName, Mode == TFileMode::fmOpenReadShared, FOpenedSize, Why);
         if (FHandle == INVALID_HANDLE_VALUE)
-            throw EFOpenError(FileName);
+            throw EFOpenError(FileName, Why);
     }
 }
 
@@ -105,12 +125,12 @@ void TFileStream::Close() {
     if (FHandle == INVALID_HANDLE_VALUE)
         return;
     if (!::CloseHandle(std::exchange(FHandle, INVALID_HANDLE_VALUE)))
-        throw EWriteError();
+        throw EWriteError(SystemReason(LastSystemError()));
 }
 
 void TFileStream::FlushToDisk() {
     if (!::FlushFileBuffers(FHandle))
-        throw EWriteError();
+        throw EWriteError(SystemReason(LastSystemError()));
 }
 
 void TFileStream::StartFlushToDisk() {
@@ -120,10 +140,15 @@ void TFileStream::StartFlushToDisk() {
 std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
     auto* Into = static_cast<char*>(Buffer);
     std::int64_t Done = 0;
+    FReadError = 0;
     while (Done < Count) {
         DWORD Got = 0;
         const auto Slice = static_cast<DWORD>(std::min(Count - Done, MaxSlice));
-        if (!::ReadFile(FHandle, Into + Done, Slice, &Got, nullptr) || Got == 0)
+        if (!::ReadFile(FHandle, Into + Done, Slice, &Got, nullptr)) {
+            FReadError = LastSystemError();
+            break;
+        }
+        if (Got == 0)
             break;
         Done += Got;
     }
@@ -136,12 +161,14 @@ void TFileStream::WriteBuffer(const void* Buffer, std::int64_t Count) {
     while (Done < Count) {
         DWORD Put = 0;
         const auto Slice = static_cast<DWORD>(std::min(Count - Done, MaxSlice));
-        if (!::WriteFile(FHandle, From + Done, Slice, &Put, nullptr) || Put == 0) {
+        const bool Wrote = ::WriteFile(FHandle, From + Done, Slice, &Put, nullptr) != 0;
+        if (!Wrote || Put == 0) {
+            const int Code = Wrote ? 0 : LastSystemError();
             // A full disk may take part of a buffer before it refuses; give that part back so
             // the file ends where the last whole write ended.
             if (Done + Put > 0)
                 RollBackAppend(Position() - Done - Put);
-            throw EWriteError();
+            throw EWriteError(SystemReason(Code));
         }
         Done += Put;
     }

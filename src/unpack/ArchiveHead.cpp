@@ -29,6 +29,14 @@ void ReadEntryOffsets(rtl::TFileStream& Archive, std::vector<std::int32_t>& Entr
     }
 }
 
+// Count with its thousands apart, the same in every locale: 4,096.
+std::string Grouped(std::int64_t Count) {
+    std::string Digits = std::to_string(Count);
+    for (auto At = static_cast<std::ptrdiff_t>(Digits.size()) - 3; At > 0; At -= 3)
+        Digits.insert(static_cast<std::size_t>(At), 1, ',');
+    return Digits;
+}
+
 } // namespace
 
 TArchiveHead ReadArchiveHead(rtl::TFileStream& Archive) {
@@ -55,6 +63,19 @@ bool TArchiveHead::EntryExtentNegative(std::size_t Number) const {
 bool TArchiveHead::EntryUnreadable(std::size_t Number) const {
     const std::int64_t Length = EntryLength(Number);
     return EntryExtentNegative(Number) || (Length > 0 && EntryStart(Number) + Length > ArchiveSize);
+}
+
+std::string TArchiveHead::WhyUnreadable(std::size_t Number) const {
+    if (EntryStart(Number) < 0)
+        return "negative start";
+    const std::int64_t Length = EntryLength(Number);
+    if (Length < 0)
+        return "negative length";
+    const std::int64_t Past = EntryStart(Number) + Length - ArchiveSize;
+    if (Length == 0 || Past <= 0)
+        return {};
+    return "its end lies " + Grouped(Past) + (Past == 1 ? " byte" : " bytes") +
+           " past the end of the archive";
 }
 
 } // namespace unpack

@@ -6,6 +6,7 @@
 #include "rtl/FileStream.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace unpack {
@@ -34,6 +35,9 @@ struct TArchiveHead {
     // Whether copying it would fail for want of bytes: as above, or it runs past the end of
     // the file (a copy into a file then keeps the whole pieces before the end).
     bool EntryUnreadable(std::size_t Number) const;
+    // Why it is unreadable, for a message: "negative start", "negative length", or "its end
+    // lies 4,096 bytes past the end of the archive"; empty when it is readable.
+    std::string WhyUnreadable(std::size_t Number) const;
 };
 
 // Reads the head from the start of Archive, one read for the count and one for the table

@@ -27,8 +27,10 @@ void TArchiveWriter::Append(const std::string& Name, std::int64_t Size) {
         const std::size_t At = FBatch.size();
         FBatch.resize(At + static_cast<std::size_t>(Size));
         Input.ReadBuffer(FBatch.data() + At, Size);
-    } catch (const rtl::EReadError&) {
-        throw rtl::EFileError("Cannot read file", Name);
+    } catch (const rtl::EReadError& E) {
+        // No reason from the system: the file is not what was measured, as tar says it.
+        throw rtl::EFileError("Cannot read file", Name,
+                              E.Reason().empty() ? "file changed as we read it" : E.Reason());
     }
 }
 

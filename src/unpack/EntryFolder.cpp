@@ -2,6 +2,7 @@
 
 #include "rtl/Exception.h"
 #include "rtl/SysUtils.h"
+#include "rtl/SystemError.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -49,7 +50,9 @@ TEntryFiles NumberedEntryFiles(const std::string& Folder) {
             Numbers.push_back(*Number);
     }
     if (Error)
-        throw rtl::EFOpenError(Folder);
+        throw rtl::EFOpenError(Folder, Error.category() == std::system_category()
+                                           ? rtl::SystemReason(Error.value())
+                                           : Error.message());
     std::sort(Numbers.begin(), Numbers.end());
 
     const TEntryFiles Files(Folder, Numbers.size());

@@ -5,6 +5,7 @@
 #include "rtl/FileStream.h"
 #include "rtl/Interrupt.h"
 #include "rtl/SysUtils.h"
+#include "rtl/SystemError.h"
 #include "unpack/ArchiveHead.h"
 #include "unpack/ArchiveWriter.h"
 #include "unpack/PendingFile.h"
@@ -40,9 +41,10 @@ std::vector<std::int64_t> MeasureInputs(const TEntryFiles& EntryFiles) {
     for (std::size_t K = 0; K < EntryFiles.Count(); ++K) {
         rtl::CheckInterrupt();
         const std::string Name = EntryFiles.Name(K);
-        Sizes.push_back(rtl::RegularFileSize(Name));
+        std::string Why;
+        Sizes.push_back(rtl::RegularFileSize(Name, &Why));
         if (Sizes.back() < 0)
-            throw rtl::EFOpenError(Name);
+            throw rtl::EFOpenError(Name, Why);
     }
     return Sizes;
 }
@@ -79,7 +81,7 @@ void JoinArchive(const std::string& ArchivePath, const TEntryFiles& EntryFiles, 
         throw rtl::Exception(ExistsMessage);
     // Found out now rather than by the rename, once every byte has been copied.
     if (rtl::DirectoryExists(ArchivePath))
-        throw rtl::EFCreateError(ArchivePath);
+        throw rtl::EFCreateError(ArchivePath, rtl::IsAFolder);
     const std::vector<std::int64_t> Sizes = MeasureInputs(EntryFiles);
     std::string Head = HeadBytes(CanonicalOffsets(Sizes));
 

@@ -3,6 +3,7 @@
 #include "rtl/Exception.h"
 #include "rtl/FileNames.h"
 #include "rtl/SysUtils.h"
+#include "rtl/SystemError.h"
 
 #include <cstdio>
 #include <random>
@@ -23,18 +24,20 @@ std::string TempNameFor(const std::string& FinalName) {
 } // namespace
 
 TPendingFile::TPendingFile(std::string FinalName) : FFinalName(std::move(FinalName)) {
+    std::string Why;
     for (int Try = 0; Try < 10 && !FStream; ++Try) {
         FTempName = TempNameFor(FFinalName);
         // Only a new file: one already there under that name is someone else's.
         try {
             FStream = std::make_unique<rtl::TFileStream>(FTempName, rtl::TFileMode::fmCreateNew);
-        } catch (const rtl::EFCreateError&) {
+        } catch (const rtl::EFCreateError& E) {
+            Why = E.Reason();
             if (!rtl::NameTaken(FTempName))
                 break; // the folder takes no file; the user knows the final name, not ours
         }
     }
     if (!FStream)
-        throw rtl::EFCreateError(FFinalName);
+        throw rtl::EFCreateError(FFinalName, Why);
 }
 
 TPendingFile::~TPendingFile() {
@@ -48,9 +51,10 @@ void TPendingFile::Commit(bool Replace) {
     FStream->FlushToDisk();
     FStream->Close();
     if (!rtl::RenameFile(FTempName, FFinalName, Replace)) {
+        const int Code = rtl::LastSystemError();
         if (!Replace && rtl::NameTaken(FFinalName))
             throw rtl::Exception(ExistsMessage);
-        throw rtl::EFCreateError(FFinalName);
+        throw rtl::EFCreateError(FFinalName, rtl::SystemReason(Code));
     }
     FCommitted = true;
 }

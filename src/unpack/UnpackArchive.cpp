@@ -94,6 +94,20 @@ void WriteEntryOut(rtl::TFileStream& Archive, const TArchiveHead& Head, std::uin
     }
 }
 
+// A stream error names no file: it is told which entry it met and, for a read that found no
+// bytes, why there were none. The window shows the message alone; this is for the command line.
+void NameEntry(rtl::Exception& E, const TArchiveHead& Head, std::uint32_t K) {
+    const bool Read = dynamic_cast<const rtl::EReadError*>(&E) != nullptr;
+    if (!Read && dynamic_cast<const rtl::EWriteError*>(&E) == nullptr)
+        return;
+    E.SetPlace("entry " + std::to_string(K));
+    if (Read && E.Reason().empty()) {
+        const std::string Why = Head.WhyUnreadable(K);
+        // Readable by the head yet short: the file shrank under us.
+        E.SetReason(Why.empty() ? "file changed as we read it" : Why);
+    }
+}
+
 } // namespace
 
 void UnpackArchive(const std::string& ArchivePath, IProgressDisplay& Progress) {
@@ -135,12 +149,17 @@ void UnpackArchive(const std::string& ArchivePath, const TUnpackOptions& Options
     if (!ToFiles)
         Buffer.resize(static_cast<std::size_t>(rtl::TFileStream::MaxBufSize));
     Chosen.ForEach([&](std::uint32_t K, std::uint64_t I) {
-        if (!ToFiles) {
-            WriteEntryOut(Archive, Head, K, Buffer, Options.WriteOut);
-        } else {
-            const std::string EntryName = FolderPrefix + std::to_string(K) + ".wav";
-            if (WriteEntryFile(Archive, Head, K, EntryName, Options) && Options.OnWritten)
-                Options.OnWritten(EntryName);
+        try {
+            if (!ToFiles) {
+                WriteEntryOut(Archive, Head, K, Buffer, Options.WriteOut);
+            } else {
+                const std::string EntryName = FolderPrefix + std::to_string(K) + ".wav";
+                if (WriteEntryFile(Archive, Head, K, EntryName, Options) && Options.OnWritten)
+                    Options.OnWritten(EntryName);
+            }
+        } catch (rtl::Exception& E) {
+            NameEntry(E, Head, K);
+            throw;
         }
         Progress.SetPosition(static_cast<int>(std::min(I + 1, MaxShown)));
     });

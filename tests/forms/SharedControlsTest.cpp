@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace forms;
 
 namespace {
@@ -79,13 +81,33 @@ TEST(SharedControls, ClickDispatchHandsEveryExceptionToTheApplication) {
 }
 
 // Without an OnException handler the error box shows the message with its period, under the
-// application's title.
+// application's title: the stored words alone, never the reason or the place that the command
+// line adds.
 TEST(SharedControls, UnhandledClickErrorGoesToTheErrorBox) {
-    TTestForm Form;
-    Form.Button1->SetOnClick([](TObject*) { throw rtl::EFOpenError("/tmp/a.snf"); });
-    dynamic_cast<fake::TButton&>(Form.Button1->Native()).Press();
-    EXPECT_EQ(fake::Modals().BoxTitle, Application->Title());
-    EXPECT_EQ(fake::Modals().BoxText, "Cannot open file /tmp/a.snf.");
+    struct {
+        std::function<void()> Throw;
+        const char* Box;
+    } const Cases[] = {
+        {[] { throw rtl::EFOpenError("/tmp/a.snf"); }, "Cannot open file /tmp/a.snf."},
+        {[] { throw rtl::EFOpenError("/tmp/a.snf", "Permission denied"); },
+         "Cannot open file /tmp/a.snf."},
+        {[] { throw rtl::EFCreateError("/tmp/a.snf__/1.wav", "Read-only file system"); },
+         "Cannot create file /tmp/a.snf__/1.wav."},
+        {[] {
+             rtl::EReadError E("negative length");
+             E.SetPlace("entry 2");
+             throw E;
+         },
+         "Stream read error."},
+        {[] { throw rtl::EWriteError("No space left on device"); }, "Stream write error."},
+    };
+    for (const auto& C : Cases) {
+        TTestForm Form;
+        Form.Button1->SetOnClick([&](TObject*) { C.Throw(); });
+        dynamic_cast<fake::TButton&>(Form.Button1->Native()).Press();
+        EXPECT_EQ(fake::Modals().BoxTitle, Application->Title());
+        EXPECT_EQ(fake::Modals().BoxText, C.Box);
+    }
 }
 
 // Each step is "min=N", "max=N" or "pos=N", applied to a bar at 0..100, position 0. Heard is

@@ -1,6 +1,7 @@
 // The file stream on its own: opening without sharing, short reads and writes, seeking.
 #include "rtl/FileStream.h"
 #include "rtl/Exception.h"
+#include "rtl/SystemError.h"
 #include "support/CloseFault.h"
 #include "support/ExpectThrowMsg.h"
 #include "support/FileFaults.h"
@@ -12,6 +13,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace snftest {
 namespace {
@@ -36,7 +41,21 @@ struct TOpenCase {
     std::function<std::unique_ptr<THeldLock>(const TTempDir& Dir, const std::string& Path)> Setup;
     std::string Message;             // with "%s" where the path goes
     std::optional<std::string> Kept; // what the file must still hold afterwards
+    std::string Reason;              // what the command line adds after the message
 };
+
+// The causes whose words the two systems share, so that a script matches one text.
+const std::string Missing = "No such file or directory";
+const std::string Exists = "File exists";
+const std::string TooLong = "File name too long";
+const std::string Denied = "Permission denied";
+
+// A file where a folder of the path should be: POSIX says so, Windows finds no such path.
+#ifdef _WIN32
+const std::string NotAFolderOnTheWay = Missing;
+#else
+const std::string NotAFolderOnTheWay = "Not a directory";
+#endif
 
 std::vector<TOpenCase> OpenCases() {
     const auto Nothing = [](const TTempDir&, const std::string&) {
@@ -70,46 +89,87 @@ std::vector<TOpenCase> OpenCases() {
         return std::unique_ptr<THeldLock>();
     };
     std::vector<TOpenCase> Cases{
-        {"OpenMissing", "file", TFileMode::fmOpenReadExclusive, Nothing, "Cannot open file %s", {}},
-        {"OpenFolder", "file", TFileMode::fmOpenReadExclusive, Folder, "Cannot open file %s", {}},
+        {"OpenMissing",
+         "file",
+         TFileMode::fmOpenReadExclusive,
+         Nothing,
+         "Cannot open file %s",
+         {},
+         Missing},
+        {"OpenInAMissingFolder",
+         "nosuch/file",
+         TFileMode::fmOpenReadExclusive,
+         Nothing,
+         "Cannot open file %s",
+         {},
+         Missing},
+        {"OpenFolder",
+         "file",
+         TFileMode::fmOpenReadExclusive,
+         Folder,
+         "Cannot open file %s",
+         {},
+         rtl::IsAFolder},
         {"OpenHeld", "file", TFileMode::fmOpenReadExclusive, Held, "Cannot open file %s",
-         "held elsewhere"},
-        {"CreateFolder", "file", TFileMode::fmCreateExclusive, Folder, "Cannot create file %s", {}},
+         "held elsewhere", rtl::HeldElsewhere},
+        {"CreateFolder",
+         "file",
+         TFileMode::fmCreateExclusive,
+         Folder,
+         "Cannot create file %s",
+         {},
+         rtl::IsAFolder},
         // Another holder's file is refused untouched, never emptied first.
         {"CreateHeld", "file", TFileMode::fmCreateExclusive, Held, "Cannot create file %s",
-         "held elsewhere"},
+         "held elsewhere", rtl::HeldElsewhere},
+        {"CreateInAMissingFolder",
+         "nosuch/file",
+         TFileMode::fmCreateExclusive,
+         Nothing,
+         "Cannot create file %s",
+         {},
+         Missing},
         {"CreateUnderAFile",
          "parent/1.wav",
          TFileMode::fmCreateExclusive,
          FileAsParent,
          "Cannot create file %s",
-         {}},
+         {},
+         NotAFolderOnTheWay},
         {"CreateThroughALink", "file", TFileMode::fmCreateExclusive, LinkToOutside,
-         "Cannot create file %s", "outside"},
+         "Cannot create file %s", "outside", rtl::NotARegularFile},
         {"CreateThroughADanglingLink",
          "file",
          TFileMode::fmCreateExclusive,
          DanglingLink,
          "Cannot create file %s",
-         {}},
+         {},
+         rtl::NotARegularFile},
         {"CreateIntoAHardLink", "file", TFileMode::fmCreateExclusive, HardLinkToOutside,
-         "Cannot create file %s", "outside"},
+         "Cannot create file %s", "outside", rtl::HasOtherNames},
         // Anything already there fails a create that must be new, and stays as it was.
         {"CreateNewOverAFile", "file", TFileMode::fmCreateNew,
          [](const TTempDir&, const std::string& Path) {
              WriteFile(Path, "there before");
              return std::unique_ptr<THeldLock>();
          },
-         "Cannot create file %s", "there before"},
-        {"CreateNewFolder", "file", TFileMode::fmCreateNew, Folder, "Cannot create file %s", {}},
+         "Cannot create file %s", "there before", Exists},
+        {"CreateNewFolder",
+         "file",
+         TFileMode::fmCreateNew,
+         Folder,
+         "Cannot create file %s",
+         {},
+         Exists},
         {"CreateNewThroughALink", "file", TFileMode::fmCreateNew, LinkToOutside,
-         "Cannot create file %s", "outside"},
+         "Cannot create file %s", "outside", Exists},
         {"CreateNewThroughADanglingLink",
          "file",
          TFileMode::fmCreateNew,
          DanglingLink,
          "Cannot create file %s",
-         {}},
+         {},
+         Exists},
         // The archive is the user's choice: a link to an ordinary file is read as that file.
         {"OpenThroughALinkToADevice",
          "file",
@@ -119,7 +179,23 @@ std::vector<TOpenCase> OpenCases() {
              return std::unique_ptr<THeldLock>();
          },
          "Cannot open file %s",
-         {}},
+         {},
+         rtl::NotARegularFile},
+        // One part of the name longer than any file system takes.
+        {"OpenNameTooLong",
+         std::string(300, 'n'),
+         TFileMode::fmOpenReadExclusive,
+         Nothing,
+         "Cannot open file %s",
+         {},
+         TooLong},
+        {"CreateNameTooLong",
+         std::string(300, 'n'),
+         TFileMode::fmCreateExclusive,
+         Nothing,
+         "Cannot create file %s",
+         {},
+         TooLong},
     };
 #ifndef _WIN32
     // A FIFO blocks an open for reading until a writer comes, and swallows what is written.
@@ -127,10 +203,20 @@ std::vector<TOpenCase> OpenCases() {
         MakeFifo(Path);
         return std::unique_ptr<THeldLock>();
     };
-    Cases.push_back(
-        {"OpenAFifo", "file", TFileMode::fmOpenReadExclusive, Fifo, "Cannot open file %s", {}});
-    Cases.push_back(
-        {"CreateAFifo", "file", TFileMode::fmCreateExclusive, Fifo, "Cannot create file %s", {}});
+    Cases.push_back({"OpenAFifo",
+                     "file",
+                     TFileMode::fmOpenReadExclusive,
+                     Fifo,
+                     "Cannot open file %s",
+                     {},
+                     rtl::NotARegularFile});
+    Cases.push_back({"CreateAFifo",
+                     "file",
+                     TFileMode::fmCreateExclusive,
+                     Fifo,
+                     "Cannot create file %s",
+                     {},
+                     rtl::NotARegularFile});
     // Measured as a regular file by its caller, then swapped: the open still looks, and waits
     // for no writer.
     Cases.push_back({"OpenMeasuredAFifo",
@@ -138,9 +224,20 @@ std::vector<TOpenCase> OpenCases() {
                      TFileMode::fmOpenReadMeasured,
                      Fifo,
                      "Cannot open file %s",
-                     {}});
+                     {},
+                     rtl::NotARegularFile});
 #endif
     return Cases;
+}
+
+// The reason of the failure Statement throws.
+std::string ReasonOf(const std::function<void()>& Statement) {
+    try {
+        Statement();
+    } catch (const rtl::Exception& E) {
+        return E.Reason();
+    }
+    return "(nothing thrown)";
 }
 
 void PrintTo(const TOpenCase& Case, std::ostream* Out) {
@@ -164,11 +261,13 @@ TEST_P(OpenFailure, NamesThePath) {
 #endif
     std::string Message = Case.Message;
     Message.replace(Message.find("%s"), 2, Path);
+    // The message, all the window shows, stays as stored; the reason is the command line's.
     if (Case.Mode == TFileMode::fmOpenReadExclusive || Case.Mode == TFileMode::fmOpenReadMeasured) {
         EXPECT_THROW_MSG(TFileStream(Path, Case.Mode), rtl::EFOpenError, Message);
     } else {
         EXPECT_THROW_MSG(TFileStream(Path, Case.Mode), rtl::EFCreateError, Message);
     }
+    EXPECT_EQ(ReasonOf([&] { TFileStream(Path, Case.Mode); }), Case.Reason);
     Lock.reset(); // on Windows a held file cannot even be read
     if (Case.Kept) {
         EXPECT_EQ(ReadFile(Path), *Case.Kept);
@@ -178,6 +277,109 @@ TEST_P(OpenFailure, NamesThePath) {
 
 INSTANTIATE_TEST_SUITE_P(FileStream, OpenFailure, ::testing::ValuesIn(OpenCases()),
                          [](const auto& Info) { return Info.param.Name; });
+
+#ifndef _WIN32
+// ---- Causes a child process provokes: permissions (which root overrides), a read-only file
+// system and a full disk, each seen by the child alone (support/FileFaults.h) ---------------
+
+// What the stream failure that Statement throws says, message and reason.
+std::string FailureOf(const std::function<void()>& Statement) {
+    try {
+        Statement();
+    } catch (const rtl::Exception& E) {
+        return E.Message() + " | " + E.Reason();
+    }
+    return "(nothing thrown)";
+}
+
+struct TChildCase {
+    std::string Name;
+    // Prepares the test's folder, then fails in a child and returns FailureOf's words.
+    std::function<std::string(const TTempDir& Dir)> Run;
+    std::string Failure; // with "%s" where the folder goes
+};
+
+void PrintTo(const TChildCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+std::string OpenIn(const std::string& Path) {
+    return FailureOf([&] { TFileStream(Path, TFileMode::fmOpenReadExclusive); });
+}
+
+std::string CreateIn(const std::string& Path) {
+    return FailureOf([&] { TFileStream(Path, TFileMode::fmCreateExclusive); });
+}
+
+// Lets the user a child drops to reach the folder; what is inside decides.
+void OpenToAll(const TTempDir& Dir) {
+    ::chmod(Dir.Path().c_str(), 0755);
+}
+
+std::vector<TChildCase> ChildCases() {
+    return {
+        {"OpenWithoutPermission",
+         [](const TTempDir& Dir) {
+             WriteFile(Dir.Path("f"), "private");
+             ::chmod(Dir.Path("f").c_str(), 0);
+             OpenToAll(Dir);
+             return WithoutRoot([&] { return OpenIn(Dir.Path("f")); });
+         },
+         "Cannot open file %s/f | Permission denied"},
+        {"CreateInAFolderWithoutPermission",
+         [](const TTempDir& Dir) {
+             MakeDir(Dir.Path("sub"));
+             ::chmod(Dir.Path("sub").c_str(), 0555);
+             OpenToAll(Dir);
+             return WithoutRoot([&] { return CreateIn(Dir.Path("sub/f")); });
+         },
+         "Cannot create file %s/sub/f | Permission denied"},
+        {"CreateOverAReadOnlyFile",
+         [](const TTempDir& Dir) {
+             WriteFile(Dir.Path("f"), "kept");
+             ::chmod(Dir.Path("f").c_str(), 0444);
+             OpenToAll(Dir);
+             return WithoutRoot([&] { return CreateIn(Dir.Path("f")); });
+         },
+         "Cannot create file %s/f | Permission denied"},
+        {"CreateOnAReadOnlyFileSystem",
+         [](const TTempDir& Dir) {
+             return WithReadOnlyFolder(Dir.Path(), [&] { return CreateIn(Dir.Path("f")); });
+         },
+         "Cannot create file %s/f | Read-only file system"},
+        {"WriteOnAFullDisk",
+         [](const TTempDir& Dir) {
+             MakeDir(Dir.Path("disk"));
+             return WithSmallDisk(Dir.Path("disk"), 64 << 10, [&] {
+                 TFileStream Out(Dir.Path("disk/f"), TFileMode::fmCreateExclusive);
+                 const std::string Big(1 << 20, 'b');
+                 return FailureOf([&] { Out.WriteBuffer(Big.data(), std::ssize(Big)); });
+             });
+         },
+         "Stream write error | No space left on device"},
+    };
+}
+
+class ChildFailure : public ::testing::TestWithParam<TChildCase> {};
+
+TEST_P(ChildFailure, CarriesTheSystemsReason) {
+    const TChildCase& Case = GetParam();
+    TTempDir Dir;
+    std::string Said;
+    try {
+        Said = Case.Run(Dir);
+    } catch (const ENotHere& E) {
+        GTEST_SKIP() << E.what();
+    }
+    std::string Failure = Case.Failure;
+    if (const auto At = Failure.find("%s"); At != std::string::npos)
+        Failure.replace(At, 2, Dir.Path());
+    EXPECT_EQ(Said, Failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileStream, ChildFailure, ::testing::ValuesIn(ChildCases()),
+                         [](const auto& Info) { return Info.param.Name; });
+#endif
 
 // A device is no file in either mode, named directly (no link needed, so this runs where links
 // cannot be made): reading would never end, and writing to one is never the job.
@@ -189,6 +391,8 @@ TEST(FileStream, ADeviceOpensInNoMode) {
                      "Cannot open file " + DeviceFile);
     EXPECT_THROW_MSG(TFileStream(DeviceFile, TFileMode::fmCreateExclusive), rtl::EFCreateError,
                      "Cannot create file " + DeviceFile);
+    for (const TFileMode Mode : {TFileMode::fmOpenReadExclusive, TFileMode::fmCreateExclusive})
+        EXPECT_EQ(ReasonOf([&] { TFileStream(DeviceFile, Mode); }), rtl::NotARegularFile);
 }
 
 // Two opens of one file, in every order of modes: the second fails while the first is held

@@ -186,13 +186,13 @@ std::vector<TRunCase> RunCases() {
                  {"-f", "%/b.snf", "%/one.wav", "%/nosuch.wav"},
                  1,
                  "",
-                 "snfjoin: %/b.snf: Cannot open file %/nosuch.wav\n",
+                 "snfjoin: %/b.snf: Cannot open file %/nosuch.wav: No such file or directory\n",
                  "old"},
         TRunCase{"FolderAmongFiles",
                  {"-f", "%/b.snf", "%/one.wav", "%/set__"},
                  1,
                  "",
-                 "snfjoin: %/b.snf: Cannot open file %/set__\n",
+                 "snfjoin: %/b.snf: Cannot open file %/set__: Is a directory\n",
                  "old"}};
 #ifdef _WIN32
     // As Windows programs do: the shell leaves both to the program.
@@ -207,7 +207,7 @@ std::vector<TRunCase> RunCases() {
                      {"-f", "%/b.snf", "%/*.none"},
                      1,
                      "",
-                     "snfjoin: %/b.snf: Cannot open file %/*.none\n",
+                     "snfjoin: %/b.snf: Cannot open file %/*.none: not a valid file name\n",
                      "old"});
 #else
     // The shell expands patterns; one that reaches us is a name like any other.
@@ -215,7 +215,7 @@ std::vector<TRunCase> RunCases() {
                      {"-f", "%/b.snf", "%/*.wav"},
                      1,
                      "",
-                     "snfjoin: %/b.snf: Cannot open file %/*.wav\n",
+                     "snfjoin: %/b.snf: Cannot open file %/*.wav: No such file or directory\n",
                      "old"});
 #endif
     return Cases;

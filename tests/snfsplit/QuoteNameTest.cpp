@@ -32,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cli, QuoteNameTest,
     testing::Values(
         TQuoteCase{"Plain", "/tmp/a b/speech.snf", "/tmp/a b/speech.snf", "'/tmp/a b/speech.snf'"},
-        TQuoteCase{"Empty", "", "", "''"},
+        // Never nothing at all: "snfsplit: : Cannot open file " would hide it.
+        TQuoteCase{"Empty", "", "''", ""},
         TQuoteCase{"Cyrillic", "/tmp/архив.snf", "/tmp/архив.snf", "'/tmp/архив.snf'"},
         TQuoteCase{"QuoteInAPrintableName", "it's.snf", "it's.snf", "'it'\\''s.snf'"},
         TQuoteCase{"ForgedSecondLine", "nosuch\nsnfsplit: fake.snf: Stream read error",
@@ -58,6 +59,25 @@ TEST(ShownMessage, QuotesOnlyTheFileNameOfAFileError) {
     EXPECT_EQ(ShownMessage(rtl::EReadError()), "Stream read error");
     // The window shows the message itself, raw name included.
     EXPECT_EQ(rtl::EFOpenError("a\nb").Message(), "Cannot open file a\nb");
+}
+
+// The place and the reason are the command line's: the message keeps its stored words.
+TEST(ShownMessage, AddsThePlaceAndTheReasonTheGnuWay) {
+    const rtl::EFOpenError Open("a\nb", "Permission denied");
+    EXPECT_EQ(ShownMessage(Open), "Cannot open file 'a'$'\\n''b': Permission denied");
+    EXPECT_EQ(Open.Message(), "Cannot open file a\nb");
+
+    rtl::EReadError Read("negative length");
+    Read.SetPlace("entry 2");
+    EXPECT_EQ(ShownMessage(Read), "entry 2: Stream read error (negative length)");
+    EXPECT_EQ(Read.Message(), "Stream read error");
+    EXPECT_STREQ(Read.what(), "Stream read error");
+
+    rtl::EWriteError Write;
+    Write.SetPlace("entry 3");
+    EXPECT_EQ(ShownMessage(Write), "entry 3: Stream write error");
+    EXPECT_EQ(ShownMessage(rtl::EFCreateError("", "No such file or directory")),
+              "Cannot create file '': No such file or directory");
 }
 
 } // namespace

@@ -26,9 +26,9 @@ TEST(SnfsplitList, PrintsEachTableMarksFailingEntriesAndWritesNothing) {
                            ":\n"
                            "entry      offset      length  format\n"
                            "    1          18           4  * not a sound\n"
-                           "    2          22          -2  * Stream read error\n"
-                           "    3          20 -2147483668  * Stream read error\n"
-                           "    4 -2147483648  2147483670  * Stream read error\n"
+                           "    2          22          -2  * Stream read error (negative length)\n"
+                           "    3          20 -2147483668  * Stream read error (negative length)\n"
+                           "    4 -2147483648  2147483670  * Stream read error (negative start)\n"
                            "4 entries, 4 bytes, 0.00 s\n"
                            "\n" +
                            Sound +
@@ -77,7 +77,7 @@ TEST(SnfsplitList, MissingArchive) {
     EXPECT_EQ(Run.ExitStatus, 1);
     EXPECT_EQ(Run.Out, "");
     EXPECT_EQ(Run.Err, "snfsplit: " + Dir.Path("none.snf") + ": Cannot open file " +
-                           Dir.Path("none.snf") + "\n");
+                           Dir.Path("none.snf") + ": No such file or directory\n");
 }
 
 } // namespace

@@ -153,7 +153,9 @@ TEST(Snfsplit, ToStdoutStopsAtAnEntryThatCannotBeRead) {
 
     EXPECT_EQ(Run.ExitStatus, 1);
     EXPECT_EQ(Run.Out, "ab");
-    EXPECT_EQ(Run.Err, "snfsplit: " + Dir.Path("bad.snf") + ": Stream read error\n");
+    EXPECT_EQ(Run.Err, "snfsplit: " + Dir.Path("bad.snf") +
+                           ": entry 2: Stream read error (its end lies 81 bytes past the end of "
+                           "the archive)\n");
     EXPECT_EQ(ListDir(Dir.Path()), std::vector<std::string>{"bad.snf"});
 }
 

@@ -15,7 +15,15 @@ struct TShownNameCase {
     std::string Name;
     std::string File;  // in the test's folder
     std::string Shown; // the path as shown, with "DIR/" for the test's folder
+    std::string Reason = "No such file or directory";
 };
+
+// Windows allows no control character in a name: no file can be there.
+#ifdef _WIN32
+const std::string NoSuchName = "not a valid file name";
+#else
+const std::string NoSuchName = "No such file or directory";
+#endif
 
 void PrintTo(const TShownNameCase& Case, std::ostream* Out) {
     *Out << Case.Name;
@@ -84,7 +92,8 @@ TEST_P(ShownNameTest, OneLinePerFailure) {
         const TProgramRun Run = Snfsplit({Archive});
 
         EXPECT_EQ(Run.ExitStatus, 1) << LocaleName(Locale);
-        EXPECT_EQ(Run.Err, "snfsplit: " + Shown + ": Cannot open file " + Shown + "\n")
+        EXPECT_EQ(Run.Err,
+                  "snfsplit: " + Shown + ": Cannot open file " + Shown + ": " + Case.Reason + "\n")
             << LocaleName(Locale);
         EXPECT_EQ(std::count(Run.Err.begin(), Run.Err.end(), '\n'), 1) << LocaleName(Locale);
     }
@@ -94,9 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
     Snfsplit, ShownNameTest,
     testing::Values(TShownNameCase{"ForgedSecondLine",
                                    "nosuch\nsnfsplit: fake.snf: Stream read error",
-                                   "'DIR/nosuch'$'\\n''snfsplit: fake.snf: Stream read error'"},
+                                   "'DIR/nosuch'$'\\n''snfsplit: fake.snf: Stream read error'",
+                                   NoSuchName},
                     TShownNameCase{"TitleChangingEscape", "x\033]0;owned\007.snf",
-                                   "'DIR/x'$'\\033'']0;owned'$'\\a''.snf'"},
+                                   "'DIR/x'$'\\033'']0;owned'$'\\a''.snf'", NoSuchName},
                     TShownNameCase{"Cyrillic", "нет.snf", "DIR/нет.snf"}),
     [](const auto& Info) { return Info.param.Name; });
 

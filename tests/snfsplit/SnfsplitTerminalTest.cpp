@@ -25,8 +25,8 @@ TEST(SnfsplitTerminal, ShowsABarAndWipesItBeforeErrorsAndAtTheEnd) {
     EXPECT_NE(Run.Err.find("] entry 3 of 3" + Wipe), std::string::npos) << Run.Err;
     // The error line starts on a wiped line and is the last thing printed.
     const std::string ErrorLine = Wipe + "snfsplit: " + Dir.Path("bad.snf") +
-                                  ": Stream read error; " + Dir.Path("bad.snf__/1.wav") +
-                                  " removed, as it was cut short\r\n";
+                                  ": entry 1: Stream read error (negative length); " +
+                                  Dir.Path("bad.snf__/1.wav") + " removed, as it was cut short\r\n";
     ASSERT_GE(Run.Err.size(), ErrorLine.size());
     EXPECT_EQ(Run.Err.substr(Run.Err.size() - ErrorLine.size()), ErrorLine);
 }

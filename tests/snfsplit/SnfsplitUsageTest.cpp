@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--", "--help"},
                    1,
                    "",
-                   "snfsplit: --help: Cannot open file --help\n"},
+                   "snfsplit: --help: Cannot open file --help: No such file or directory\n"},
         TUsageCase{"AbbreviatedLongOption", {"--vers"}, 0, "snfsplit 1.", ""},
         TUsageCase{"AmbiguousLongOption",
                    {"--ver", "a.snf"},
@@ -136,9 +136,11 @@ TEST(Snfsplit, UnpacksEveryArchiveAndReportsEachFailureOnItsOwnLine) {
 
     EXPECT_EQ(Run.ExitStatus, 1);
     EXPECT_EQ(Run.Out, "");
-    EXPECT_EQ(Run.Err, "snfsplit: " + Missing + ": Cannot open file " + Missing + "\n" +
-                           "snfsplit: " + Damaged + ": Stream read error; " + Damaged +
-                           NativePath("__/1.wav") + " removed, as it was cut short\n");
+    EXPECT_EQ(Run.Err, "snfsplit: " + Missing + ": Cannot open file " + Missing +
+                           ": No such file or directory\n" + "snfsplit: " + Damaged +
+                           ": entry 1: Stream read error (its end lies 85 bytes past the end of "
+                           "the archive); " +
+                           Damaged + NativePath("__/1.wav") + " removed, as it was cut short\n");
     EXPECT_EQ(ListDir(First + "__"), EntryNames(3));
     EXPECT_EQ(ReadFile(First + "__/1.wav"), "RIFF-one");
     EXPECT_EQ(ReadFile(First + "__/2.wav"), "");

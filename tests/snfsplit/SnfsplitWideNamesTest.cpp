@@ -24,7 +24,8 @@ TEST(SnfsplitWideNames, UnpacksACyrillicArchiveAndReportsOneByItsName) {
     const TProgramRun Run = RunProgram(SNFSPLIT_PATH, {Archive, Missing});
 
     EXPECT_EQ(Run.ExitStatus, 1);
-    EXPECT_EQ(Run.Err, "snfsplit: " + Missing + ": Cannot open file " + Missing + "\n");
+    EXPECT_EQ(Run.Err, "snfsplit: " + Missing + ": Cannot open file " + Missing +
+                           ": No such file or directory\n");
     EXPECT_EQ(ListDir(Archive + "__"), EntryNames(2));
     EXPECT_EQ(ReadFile(Archive + "__/2.wav"), "два");
 
@@ -52,11 +53,12 @@ TEST(SnfsplitWindows, ExpandsWildcardsInArchiveNames) {
     EXPECT_EQ(All.Out.find(Dir.Path("folder.snf")), std::string::npos) << All.Out;
     EXPECT_NE(All.Out.find(Dir.Path("b.snf") + ":\n"), std::string::npos) << All.Out;
 
-    // A pattern that matches nothing is taken as the name it is.
+    // A pattern that matches nothing is taken as the name it is, which no file can have.
     const std::string None = Dir.Path("x*.snf");
     const TProgramRun Missing = RunProgram(SNFSPLIT_PATH, {None});
     EXPECT_EQ(Missing.ExitStatus, 1);
-    EXPECT_EQ(Missing.Err, "snfsplit: " + None + ": Cannot open file " + None + "\n");
+    EXPECT_EQ(Missing.Err,
+              "snfsplit: " + None + ": Cannot open file " + None + ": not a valid file name\n");
 }
 
 TEST(SnfsplitWindows, SlashQuestionMarkShowsTheHelp) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -61,6 +62,19 @@ public:
     THangGuard(const THangGuard&) = delete;
     THangGuard& operator=(const THangGuard&) = delete;
 };
+
+// Each runs Body in a child process and returns what it returned; ENotHere where the system
+// lets us make no such child. Body runs outside the test: it reports by what it returns.
+//
+// As a user with no power over others' files (nobody) where we are root, so that permissions
+// count; as ourselves otherwise. Folders on the way must let that user through.
+std::string WithoutRoot(const std::function<std::string()>& Body);
+// With Folder read-only (a read-only bind mount of it) or an empty file system of Bytes mounted
+// on it, in a mount namespace of the child's own (a user namespace too where we are not root):
+// the rest of the machine never sees either.
+std::string WithReadOnlyFolder(const std::string& Folder, const std::function<std::string()>& Body);
+std::string WithSmallDisk(const std::string& Folder, std::int64_t Bytes,
+                          const std::function<std::string()>& Body);
 
 // Windows has no per-process file-size limit; a full disk there would need a volume of its
 // own, so the disk-full tests are POSIX only.
