@@ -1,7 +1,7 @@
 // Fuzzes the quoting of names on the command line: the first byte says whether quotes are
 // wanted always, the rest is the name. What comes out must be printable UTF-8 on one line, a
-// printable name must come back as it is, and a POSIX shell must read the quoted form back as
-// exactly the name's bytes.
+// printable name must come back as it is (the empty one is always quoted), and a POSIX shell
+// must read the quoted form back as exactly the name's bytes.
 #include "FuzzCheck.h"
 
 #include "cli/QuoteName.h"
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const std::string Shown = QuoteName(Name, Always);
 
     Check(fuzz::PrintableUtf8(Shown), "not printable: " + Shown);
-    if (!Always && fuzz::PrintableUtf8(Name)) {
+    if (!Always && !Name.empty() && fuzz::PrintableUtf8(Name)) {
         Check(Shown == Name, "a printable name was quoted: " + Shown);
         return 0;
     }
