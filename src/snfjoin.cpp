@@ -26,10 +26,12 @@ cli::TProgramShell Shell("snfjoin");
 const char* const UsageText = R"(Usage: snfjoin [OPTION]... ARCHIVE FILE...
        snfjoin [OPTION]... ARCHIVE FOLDER
 Builds the SNF archive ARCHIVE from the files in the order given, or from the FOLDER's
-1.wav, 2.wav, ... in numeric order (the folder snfsplit makes). Nothing is written unless
-the whole archive is; an existing ARCHIVE is replaced only with -f.
+1.wav, 2.wav, ... in numeric order (the folder snfsplit makes; a symbolic link in it is
+refused). Nothing is written unless the whole archive is; an input written to while it
+is copied fails the run ("file changed as we read it").
 
-  -f, --force    replace an existing ARCHIVE
+  -f, --force    replace an existing ARCHIVE: only a regular file, or the file that a
+                 symbolic link there leads to (the link stays); its permissions are kept
   -q, --quiet    no progress bar, even on a terminal
   -v, --verbose  print each file that went into the archive, one a line
   -h, --help     show this help and exit

@@ -4,6 +4,7 @@
 #include "cli/QuoteName.h"
 #include "rtl/Exception.h"
 #include "rtl/Interrupt.h"
+#include "unpack/InputError.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -43,6 +44,10 @@ bool TProgramShell::Attempt(const std::string& Subject, const std::function<void
             Hooks.Tidy();
         Report(Subject, Hooks.StopWords ? Hooks.StopWords() : std::string("interrupted"));
         rtl::EndByInterrupt();
+    } catch (const unpack::EInputError& E) { // about one input, so said of it
+        if (Hooks.Tidy)
+            Hooks.Tidy();
+        Report(E.FileName(), E.Why());
     } catch (const rtl::Exception& E) {
         Fail(ShownMessage(E));
     } catch (const std::exception& E) { // out of memory and the like: still one line, go on

@@ -36,8 +36,9 @@ public:
     };
 
     // Runs Work on Subject. A failure it throws is reported in one line, "PROG: SUBJECT:
-    // MESSAGE" and the note, and gives false. A stop request is reported as "PROG: SUBJECT: "
-    // and the stop words, and then ends the process as the signal would have.
+    // MESSAGE" and the note ("PROG: INPUT: WHY" for one about a join's input), and gives false. A
+    // stop request is reported as "PROG: SUBJECT: " and the stop words, and then ends the process
+    // as the signal would have.
     bool Attempt(const std::string& Subject, const std::function<void()>& Work,
                  const TAttemptHooks& Hooks = {}) const;
 

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include <fcntl.h>
@@ -51,18 +52,61 @@ bool RenameNoReplace(const std::string& OldName, const std::string& NewName) {
 
 } // namespace
 
-std::int64_t RegularFileSize(const std::string& Name, std::string* Why) {
+TFileFacts FileFacts(const std::string& Name, bool FollowLink) {
     struct stat St {};
-    std::string Refusal;
-    if (::stat(Name.c_str(), &St) != 0)
-        Refusal = SystemReason(LastSystemError());
-    else if (!S_ISREG(St.st_mode))
-        Refusal = S_ISDIR(St.st_mode) ? IsAFolder : NotARegularFile;
-    else
-        return static_cast<std::int64_t>(St.st_size);
-    if (Why)
-        *Why = std::move(Refusal);
-    return -1;
+    TFileFacts Facts;
+    if (::fstatat(AT_FDCWD, Name.c_str(), &St, FollowLink ? 0 : AT_SYMLINK_NOFOLLOW) != 0) {
+        const int Code = LastSystemError();
+        Facts.Why = SystemReason(Code);
+        // A link followed to nothing is there all the same: not a file to read or replace.
+        if (FollowLink && Code == ENOENT && NameTaken(Name)) {
+            Facts.Kind = TFileKind::Other;
+            Facts.Why = NotARegularFile;
+        }
+        return Facts;
+    }
+    if (S_ISLNK(St.st_mode)) {
+        Facts.Kind = TFileKind::Link;
+    } else if (!S_ISREG(St.st_mode)) {
+        Facts.Kind = TFileKind::Other;
+        Facts.Why = S_ISDIR(St.st_mode) ? IsAFolder : NotARegularFile;
+    } else {
+        Facts.Kind = TFileKind::Regular;
+        Facts.Size = static_cast<std::int64_t>(St.st_size);
+        Facts.Id = {static_cast<std::uint64_t>(St.st_dev), static_cast<std::uint64_t>(St.st_ino)};
+        Facts.Access = {static_cast<std::uint32_t>(St.st_mode & 07777),
+                        static_cast<std::uint32_t>(St.st_uid),
+                        static_cast<std::uint32_t>(St.st_gid)};
+    }
+    return Facts;
+}
+
+bool CanRead(const std::string& Name, const TFileFacts& Facts) {
+    // The owner is judged by the owner's bits alone; anyone else may read where both the
+    // group and the others may. Tens of thousands of clips pass here, most of them plainly
+    // readable: the system is asked only about the rest.
+    static const uid_t Me = ::geteuid();
+    const std::uint32_t Mode = Facts.Access.Mode;
+    if (Facts.Access.Owner == Me ? (Mode & S_IRUSR) != 0
+                                 : (Mode & S_IRGRP) != 0 && (Mode & S_IROTH) != 0)
+        return true;
+    // The effective ids, as the open itself will be judged by.
+    return ::faccessat(AT_FDCWD, Name.c_str(), R_OK, AT_EACCESS) == 0;
+}
+
+std::string LinkedFile(const std::string& Name) {
+    // Every link on the way resolved, the last one included; fails when any leads nowhere.
+    char* Resolved = ::realpath(Name.c_str(), nullptr);
+    if (Resolved == nullptr)
+        return {};
+    std::string Result(Resolved);
+    std::free(Resolved);
+    return Result;
+}
+
+std::string ExtractFilePath(const std::string& Name) {
+    const std::string::size_type Slash = Name.find_last_of('/');
+    return Slash == std::string::npos ? std::string() : Name.substr(0, Slash + 1);
 }
 
 bool RenameFile(const std::string& OldName, const std::string& NewName, bool Replace) {

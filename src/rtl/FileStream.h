@@ -2,17 +2,29 @@
 // one clear message. Not a general I/O library: only what splitting an archive needs.
 #pragma once
 
+#include "rtl/FileNames.h"
+
 #include <cstdint>
 #include <string>
 
 namespace rtl {
 
+// What tells that a file was written to, without reading it: its size, when its bytes last
+// changed and when its record last changed (which a write that restores the old time sets).
+struct TFileStamp {
+    std::int64_t Size = -1;
+    std::int64_t Modified = 0; // nanoseconds (POSIX) or 100 ns (Windows) since the system's epoch
+    std::int64_t Changed = 0;
+    bool operator==(const TFileStamp&) const = default;
+};
+
 enum class TFileMode {
     fmOpenReadExclusive, // an existing file, read only, nobody else may hold it meanwhile
     fmOpenReadShared,    // as fmOpenReadExclusive, but other readers may hold it too; a writer
                          // or an exclusive reader may not
-    fmOpenReadMeasured,  // as fmOpenReadExclusive, for a name RegularFileSize has just found
+    fmOpenReadMeasured,  // as fmOpenReadExclusive, for a name FileFacts has just found
                          // regular: not asked again before the open; what opens is still checked
+    fmOpenReadNoLink,    // as fmOpenReadMeasured, but a symbolic link at the name fails the open
     fmCreateExclusive,   // read and write, nobody else may hold it; an existing file is emptied
     fmCreateNew,         // as fmCreateExclusive, but anything already there fails the open
 };
@@ -32,7 +44,15 @@ public:
 
     const std::string& FileName() const { return FFileName; }
     // The size the file had when it was opened (0 for one created): no system call, unlike Size.
-    std::int64_t OpenedSize() const { return FOpenedSize; }
+    std::int64_t OpenedSize() const { return FOpened.Size; }
+    // The stamp the file had when it was opened (read modes only): no system call.
+    const TFileStamp& OpenedStamp() const { return FOpened; }
+    // The stamp the file has now; Size -1 when the system cannot tell.
+    TFileStamp Stamp() const;
+    // Gives the file the access of the file it is to replace: the owner and group where the
+    // process may set them (a failure there is no error), then the permission bits (POSIX);
+    // the attributes (Windows). Returns whether the permissions or attributes were set.
+    bool TakeAccess(const TFileAccess& Access);
 
     // Reads up to Count bytes and returns how many it got: short only at the end of the file
     // (or on a device error, which then reads as the end; ReadBuffer tells it). A read that a
@@ -77,7 +97,7 @@ private:
     void RollBackAppend(std::int64_t From);
 
     std::string FFileName;
-    std::int64_t FOpenedSize = 0;
+    TFileStamp FOpened{0, 0, 0};
     int FReadError = 0; // the system's code for why the last Read broke off; 0 at the end
 #ifdef _WIN32
     void* FHandle; // a HANDLE; <windows.h> stays out of every file that uses streams

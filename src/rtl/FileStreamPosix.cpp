@@ -70,17 +70,29 @@ int Refuse(int Handle, std::string& Why, std::string Reason) {
     return -1;
 }
 
-// Measured: the caller has just found the name to be a regular file, so it is not asked again.
-// On failure returns -1 and sets Why.
-int OpenForReading(const std::string& FileName, bool Measured, bool Shared, std::int64_t& Size,
+TFileStamp StampOf(const struct stat& St) {
+    constexpr std::int64_t Second = 1000000000;
+    return {static_cast<std::int64_t>(St.st_size),
+            static_cast<std::int64_t>(St.st_mtim.tv_sec) * Second + St.st_mtim.tv_nsec,
+            static_cast<std::int64_t>(St.st_ctim.tv_sec) * Second + St.st_ctim.tv_nsec};
+}
+
+// One of the read modes. A measured name (the caller has just found it to be a regular file)
+// is not asked again before the open; with fmOpenReadNoLink a link at the name fails the open
+// (ELOOP) rather than being followed. On failure returns -1 and sets Why.
+int OpenForReading(const std::string& FileName, TFileMode Mode, TFileStamp& Stamp,
                    std::string& Why) {
+    const bool Measured =
+        Mode == TFileMode::fmOpenReadMeasured || Mode == TFileMode::fmOpenReadNoLink;
+    const bool NoLink = Mode == TFileMode::fmOpenReadNoLink;
     // The archive may be a link: the user chose it, and opening it is the job.
     struct stat St {};
     if (!Measured && ::stat(FileName.c_str(), &St) == 0 && !IsRegularFile(St)) {
         Why = NotRegular(St);
         return -1;
     }
-    const int Handle = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int Handle = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK |
+                                                    (NoLink ? O_NOFOLLOW : 0));
     if (Handle < 0) {
         Why = SystemReason(LastSystemError());
         return -1;
@@ -89,11 +101,11 @@ int OpenForReading(const std::string& FileName, bool Measured, bool Shared, std:
         return Refuse(Handle, Why, SystemReason(LastSystemError()));
     if (!IsRegularFile(St))
         return Refuse(Handle, Why, NotRegular(St));
-    if (!Lock(Handle, Shared))
+    if (!Lock(Handle, Mode == TFileMode::fmOpenReadShared))
         return Refuse(Handle, Why, LockRefusal());
     if (!ClearNonBlocking(Handle))
         return Refuse(Handle, Why, SystemReason(LastSystemError()));
-    Size = static_cast<std::int64_t>(St.st_size);
+    Stamp = StampOf(St);
     return Handle;
 }
 
@@ -153,8 +165,7 @@ TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : FFileNam
             throw EFCreateError(FileName, Why);
     } else {
         std::string Why;
-        FHandle = OpenForReading(FileName, Mode == TFileMode::fmOpenReadMeasured,
-                                 Mode == TFileMode::fmOpenReadShared, FOpenedSize, Why);
+        FHandle = OpenForReading(FileName, Mode, FOpened, Why);
         if (FHandle < 0)
             throw EFOpenError(FileName, Why);
     }
@@ -294,6 +305,19 @@ std::int64_t TFileStream::Position() const {
 
 std::int64_t TFileStream::Size() const {
     return FileSize(FHandle);
+}
+
+TFileStamp TFileStream::Stamp() const {
+    struct stat St {};
+    return ::fstat(FHandle, &St) == 0 ? StampOf(St) : TFileStamp{};
+}
+
+bool TFileStream::TakeAccess(const TFileAccess& Access) {
+    // As sed -i does: the owner first (only root, or a group the user is in, may be given),
+    // then the bits, which a change of owner may have cleared (set-user-ID).
+    if (::fchown(FHandle, Access.Owner, Access.Group) != 0)
+        (void)::fchown(FHandle, static_cast<uid_t>(-1), Access.Group);
+    return ::fchmod(FHandle, static_cast<mode_t>(Access.Mode)) == 0;
 }
 
 } // namespace rtl

@@ -56,12 +56,25 @@ std::string NotDiskFile(const BY_HANDLE_FILE_INFORMATION& Info) {
     return (Info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? IsAFolder : NotARegularFile;
 }
 
-// On failure returns INVALID_HANDLE_VALUE and sets Why.
-HANDLE OpenForReading(const std::string& FileName, bool Shared, std::int64_t& Size,
+// The size and the two times, as one look; Size -1 when the system cannot tell.
+TFileStamp StampOf(HANDLE Handle) {
+    FILE_BASIC_INFO Basic{};
+    const std::int64_t Size = FileSize(Handle);
+    if (Size < 0 || !::GetFileInformationByHandleEx(Handle, FileBasicInfo, &Basic, sizeof Basic))
+        return {};
+    return {Size, Basic.LastWriteTime.QuadPart, Basic.ChangeTime.QuadPart};
+}
+
+// One of the read modes; with fmOpenReadNoLink the link itself is opened, and refused, rather
+// than what it names. On failure returns INVALID_HANDLE_VALUE and sets Why.
+HANDLE OpenForReading(const std::string& FileName, TFileMode Mode, TFileStamp& Stamp,
                       std::string& Why) {
+    const bool NoLink = Mode == TFileMode::fmOpenReadNoLink;
     // The archive may be a link: the user chose it, and opening it is the job.
-    const HANDLE Handle = OpenShared(FileName, GENERIC_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                     Shared ? FILE_SHARE_READ : 0);
+    const HANDLE Handle =
+        OpenShared(FileName, GENERIC_READ, OPEN_EXISTING,
+                   FILE_ATTRIBUTE_NORMAL | (NoLink ? FILE_FLAG_OPEN_REPARSE_POINT : 0),
+                   Mode == TFileMode::fmOpenReadShared ? FILE_SHARE_READ : 0);
     BY_HANDLE_FILE_INFORMATION Info{};
     if (Handle == INVALID_HANDLE_VALUE) {
         Why = LastFileNameReason(FileName);
@@ -69,7 +82,11 @@ HANDLE OpenForReading(const std::string& FileName, bool Shared, std::int64_t& Si
     }
     if (!IsDiskFile(Handle, Info))
         return Refuse(Handle, Why, NotDiskFile(Info));
-    Size = static_cast<std::int64_t>(Info.nFileSizeHigh) << 32 | Info.nFileSizeLow;
+    if (NoLink && (Info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        return Refuse(Handle, Why, NotARegularFile);
+    Stamp = StampOf(Handle);
+    if (Stamp.Size < 0)
+        return Refuse(Handle, Why, SystemReason(LastSystemError()));
     return Handle;
 }
 
@@ -110,7 +127,7 @@ TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : FFileNam
     } else {
         // Measured or not the same: nothing is asked by name before the open here.
         std::string Why;
-        FHandle = OpenForReading(FileName, Mode == TFileMode::fmOpenReadShared, FOpenedSize, Why);
+        FHandle = OpenForReading(FileName, Mode, FOpened, Why);
         if (FHandle == INVALID_HANDLE_VALUE)
             throw EFOpenError(FileName, Why);
     }
@@ -200,6 +217,17 @@ std::int64_t TFileStream::Position() const {
 
 std::int64_t TFileStream::Size() const {
     return FileSize(FHandle);
+}
+
+TFileStamp TFileStream::Stamp() const {
+    return StampOf(FHandle);
+}
+
+bool TFileStream::TakeAccess(const TFileAccess& Access) {
+    // Windows has no mode bits here; the attributes are what a file's owner sets on it.
+    FILE_BASIC_INFO Basic{};
+    Basic.FileAttributes = Access.Mode == 0 ? FILE_ATTRIBUTE_NORMAL : Access.Mode;
+    return ::SetFileInformationByHandle(FHandle, FileBasicInfo, &Basic, sizeof Basic) != 0;
 }
 
 } // namespace rtl

@@ -1,6 +1,9 @@
 #include "unpack/ArchiveWriter.h"
 
 #include "rtl/Exception.h"
+#include "unpack/InputError.h"
+
+#include <algorithm>
 
 namespace unpack {
 
@@ -10,27 +13,44 @@ TArchiveWriter::TArchiveWriter(rtl::TFileStream& Archive, std::string Head) : FA
     FBatch.reserve(static_cast<std::size_t>(BatchSize));
 }
 
-void TArchiveWriter::Append(const std::string& Name, std::int64_t Size) {
-    rtl::TFileStream Input(Name, rtl::TFileMode::fmOpenReadMeasured);
+void TArchiveWriter::Append(const std::string& Name, std::int64_t Size, bool FollowLink) {
+    rtl::TFileStream Input(Name, FollowLink ? rtl::TFileMode::fmOpenReadMeasured
+                                            : rtl::TFileMode::fmOpenReadNoLink);
     try {
         if (Input.OpenedSize() != Size)
             throw rtl::EReadError();
         if (Size >= rtl::TFileStream::MaxBufSize) {
             Flush();
-            FArchive.CopyFrom(Input, Size);
-            Written(Size);
-            return;
+            CopyLarge(Input, Size);
+        } else {
+            // Sent first rather than grown past: the batch never outgrows what it reserved.
+            if (static_cast<std::int64_t>(FBatch.size()) + Size > BatchSize)
+                Flush();
+            const std::size_t At = FBatch.size();
+            FBatch.resize(At + static_cast<std::size_t>(Size));
+            Input.ReadBuffer(FBatch.data() + At, Size);
         }
-        // Sent first rather than grown past: the batch never outgrows what it reserved.
-        if (static_cast<std::int64_t>(FBatch.size()) + Size > BatchSize)
-            Flush();
-        const std::size_t At = FBatch.size();
-        FBatch.resize(At + static_cast<std::size_t>(Size));
-        Input.ReadBuffer(FBatch.data() + At, Size);
     } catch (const rtl::EReadError& E) {
+        // Cut short under us: said as such, rather than as a failing disk.
+        if (Input.Stamp() != Input.OpenedStamp())
+            throw EInputError(Name, ChangedWhy);
         // No reason from the system: the file is not what was measured, as tar says it.
         throw rtl::EFileError("Cannot read file", Name,
-                              E.Reason().empty() ? "file changed as we read it" : E.Reason());
+                              E.Reason().empty() ? ChangedWhy : E.Reason());
+    }
+    // A write of the same size in place leaves no short read behind, only its times.
+    if (Input.Stamp() != Input.OpenedStamp())
+        throw EInputError(Name, ChangedWhy);
+}
+
+void TArchiveWriter::CopyLarge(rtl::TFileStream& Input, std::int64_t Size) {
+    for (std::int64_t Copied = 0; Copied < Size;) {
+        if (Copied > 0 && BetweenSteps != nullptr)
+            BetweenSteps(Input.FileName(), Copied);
+        const std::int64_t Step = std::min(Size - Copied, CopyStep);
+        FArchive.CopyFrom(Input, Step);
+        Written(Step);
+        Copied += Step;
     }
 }
 

@@ -5,10 +5,10 @@
 namespace unpack {
 
 TEntryFiles::TEntryFiles(std::vector<std::string> Names)
-    : FNames(std::move(Names)), FCount(FNames.size()) {}
+    : FNames(std::move(Names)), FCount(FNames.size()), FFollowLinks(true) {}
 
 TEntryFiles::TEntryFiles(const std::string& Folder, std::size_t Count)
-    : FPrefix(Folder), FCount(Count) {
+    : FPrefix(Folder), FCount(Count), FFollowLinks(false) {
     if (!FPrefix.empty() && FPrefix.back() != rtl::PathDelim && FPrefix.back() != '/')
         FPrefix += rtl::PathDelim;
 }

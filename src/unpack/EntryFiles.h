@@ -19,11 +19,15 @@ public:
     std::size_t Count() const { return FCount; }
     // The file of entry Index + 1.
     std::string Name(std::size_t Index) const;
+    // Whether a symbolic link among the names is followed: names given one by one are the
+    // user's own choice; what a folder holds may have been planted there by anyone.
+    bool FollowLinks() const { return FFollowLinks; }
 
 private:
     std::vector<std::string> FNames; // empty for a folder
     std::string FPrefix;             // the folder and its separator
     std::size_t FCount;
+    bool FFollowLinks;
 };
 
 } // namespace unpack

@@ -8,8 +8,10 @@
 #include "rtl/SystemError.h"
 #include "unpack/ArchiveHead.h"
 #include "unpack/ArchiveWriter.h"
+#include "unpack/InputError.h"
 #include "unpack/PendingFile.h"
 
+#include <optional>
 #include <utility>
 
 namespace unpack {
@@ -33,18 +35,27 @@ std::string HeadBytes(const std::vector<std::int32_t>& Offsets) {
     return Head;
 }
 
-// Measured by name alone, one call each: the limits are known before the archive is begun,
-// and a name that holds no file (missing, a folder, a FIFO) fails the run just as early.
-std::vector<std::int64_t> MeasureInputs(const TEntryFiles& EntryFiles) {
+// Checked by name alone, a few calls each and no open: the limits are known before the
+// archive is begun, and a name that holds no file (missing, a folder, a FIFO), one that cannot
+// be read, a link in a folder and the archive itself all fail the run just as early.
+std::vector<std::int64_t> MeasureInputs(const TEntryFiles& EntryFiles,
+                                        const std::optional<rtl::TFileId>& ArchiveId) {
     std::vector<std::int64_t> Sizes;
     Sizes.reserve(EntryFiles.Count());
     for (std::size_t K = 0; K < EntryFiles.Count(); ++K) {
         rtl::CheckInterrupt();
         const std::string Name = EntryFiles.Name(K);
-        std::string Why;
-        Sizes.push_back(rtl::RegularFileSize(Name, &Why));
-        if (Sizes.back() < 0)
-            throw rtl::EFOpenError(Name, Why);
+        const rtl::TFileFacts Facts = rtl::FileFacts(Name, EntryFiles.FollowLinks());
+        if (Facts.Kind == rtl::TFileKind::Link)
+            throw EInputError(Name, LinkInFolderWhy);
+        if (Facts.Kind != rtl::TFileKind::Regular)
+            throw rtl::EFOpenError(Name, Facts.Why);
+        if (!rtl::CanRead(Name, Facts))
+            throw rtl::EFOpenError(Name, rtl::SystemReason(rtl::LastSystemError()));
+        // Read while it is being replaced, it would come out torn or empty.
+        if (ArchiveId && Facts.Id == *ArchiveId)
+            throw EInputError(Name, IsTheArchiveWhy);
+        Sizes.push_back(Facts.Size);
     }
     return Sizes;
 }
@@ -77,27 +88,23 @@ std::vector<std::int32_t> CanonicalOffsets(const std::vector<std::int64_t>& Entr
 
 void JoinArchive(const std::string& ArchivePath, const TEntryFiles& EntryFiles, bool Replace,
                  IProgressDisplay& Progress) {
-    if (!Replace && rtl::NameTaken(ArchivePath))
-        throw rtl::Exception(ExistsMessage);
-    // Found out now rather than by the rename, once every byte has been copied.
-    if (rtl::DirectoryExists(ArchivePath))
-        throw rtl::EFCreateError(ArchivePath, rtl::IsAFolder);
-    const std::vector<std::int64_t> Sizes = MeasureInputs(EntryFiles);
+    TPendingFile Archive(ArchivePath, Replace);
+    const std::vector<std::int64_t> Sizes = MeasureInputs(EntryFiles, Archive.ReplacedId());
     std::string Head = HeadBytes(CanonicalOffsets(Sizes));
 
-    TPendingFile Archive(ArchivePath);
+    Archive.Begin();
     Progress.SetMin(0);
     Progress.SetMax(static_cast<int>(EntryFiles.Count()));
     TArchiveWriter Writer(Archive.Stream(), std::move(Head));
     for (std::size_t K = 0; K < EntryFiles.Count(); ++K) {
         // Also here, for the entries too short for the copy to look.
         rtl::CheckInterrupt();
-        Writer.Append(EntryFiles.Name(K), Sizes[K]);
+        Writer.Append(EntryFiles.Name(K), Sizes[K], EntryFiles.FollowLinks());
         Progress.SetPosition(static_cast<int>(K + 1));
     }
     Writer.Flush();
     rtl::CheckInterrupt();
-    Archive.Commit(Replace);
+    Archive.Commit();
 }
 
 } // namespace unpack

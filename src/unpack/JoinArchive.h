@@ -23,10 +23,14 @@ inline constexpr std::int64_t MaxArchiveSize = 2147483647;
 std::vector<std::int32_t> CanonicalOffsets(const std::vector<std::int64_t>& EntrySizes);
 
 // Writes ArchivePath from EntryFiles in order, setting Progress's range to 0..count and its
-// position to k after entry k. An existing ArchivePath is replaced only when Replace;
-// otherwise it fails with ExistsMessage (unpack/PendingFile.h) before anything is read.
-// Every input is measured before the archive is begun, so the limits and a name that holds
-// no regular file fail before anything is written; each is then opened without sharing.
+// position to k after entry k. An existing ArchivePath is replaced only when Replace and only
+// when it is a regular file, or a symbolic link to one (the file is replaced, the link kept);
+// see TPendingFile (unpack/PendingFile.h) for the messages. Every input is checked before the
+// archive is begun: measured, so the limits fail before anything is written, and found to be a
+// readable regular file (EFOpenError otherwise), no link when the files come from a folder
+// (EInputError LinkInFolderWhy), and not the archive being replaced (EInputError
+// IsTheArchiveWhy). Each is then opened without sharing; one written to during its copy
+// fails with EInputError ChangedWhy (unpack/InputError.h).
 // Throws rtl::Exception on any failure, rtl::EInterrupted on a stop request; either way no
 // temporary file is left and an existing archive is as it was.
 void JoinArchive(const std::string& ArchivePath, const TEntryFiles& EntryFiles, bool Replace,

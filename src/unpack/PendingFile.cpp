@@ -1,7 +1,6 @@
 #include "unpack/PendingFile.h"
 
 #include "rtl/Exception.h"
-#include "rtl/FileNames.h"
 #include "rtl/SysUtils.h"
 #include "rtl/SystemError.h"
 
@@ -12,18 +11,52 @@ namespace unpack {
 
 namespace {
 
-// Beside the final name, so the rename stays within one folder (one file system), and
-// random, so that two runs writing into the same folder never meet.
+// In the final file's folder, so the rename stays within one file system; random, so that two
+// runs writing into the same folder never meet; of one short length, so that it fits wherever
+// the final name does, however long that is.
 std::string TempNameFor(const std::string& FinalName) {
     std::random_device Source;
-    char Suffix[32];
-    std::snprintf(Suffix, sizeof Suffix, ".%08x%08x.tmp", Source(), Source());
-    return FinalName + Suffix;
+    char Name[32];
+    std::snprintf(Name, sizeof Name, ".snf%08x%08x.tmp", Source(), Source());
+    return rtl::ExtractFilePath(FinalName) + Name;
 }
 
 } // namespace
 
-TPendingFile::TPendingFile(std::string FinalName) : FFinalName(std::move(FinalName)) {
+TPendingFile::TPendingFile(std::string FinalName, bool Replace)
+    : FGivenName(std::move(FinalName)), FFinalName(FGivenName), FReplace(Replace) {
+    rtl::TFileFacts Facts = rtl::FileFacts(FFinalName, false);
+    if (Facts.Kind == rtl::TFileKind::Missing)
+        return;
+    if (!Replace)
+        throw rtl::Exception(ExistsMessage);
+    // Written through, as tar and cp do: the link is the user's way of naming the file.
+    if (Facts.Kind == rtl::TFileKind::Link) {
+        FFinalName = rtl::LinkedFile(FFinalName);
+        if (FFinalName.empty())
+            throw rtl::Exception(NotRegularMessage);
+        Facts = rtl::FileFacts(FFinalName, false);
+    }
+    // Never a device, a FIFO or a folder turned into a file, whoever may write to it.
+    if (Facts.Kind != rtl::TFileKind::Regular)
+        throw rtl::Exception(NotRegularMessage);
+    FReplaced = Facts;
+}
+
+TPendingFile::~TPendingFile() {
+    if (FCommitted || !FStream)
+        return;
+    FStream.reset(); // Windows removes no file that is open
+    rtl::RemoveFile(FTempName);
+}
+
+std::optional<rtl::TFileId> TPendingFile::ReplacedId() const {
+    if (!FReplaced)
+        return std::nullopt;
+    return FReplaced->Id;
+}
+
+void TPendingFile::Begin() {
     std::string Why;
     for (int Try = 0; Try < 10 && !FStream; ++Try) {
         FTempName = TempNameFor(FFinalName);
@@ -37,24 +70,20 @@ TPendingFile::TPendingFile(std::string FinalName) : FFinalName(std::move(FinalNa
         }
     }
     if (!FStream)
-        throw rtl::EFCreateError(FFinalName, Why);
+        throw rtl::EFCreateError(FGivenName, Why);
 }
 
-TPendingFile::~TPendingFile() {
-    if (FCommitted)
-        return;
-    FStream.reset(); // Windows removes no file that is open
-    rtl::RemoveFile(FTempName);
-}
-
-void TPendingFile::Commit(bool Replace) {
+void TPendingFile::Commit() {
+    // A new file has 0666 less the umask from its creation; a replaced one keeps its own.
+    if (FReplaced && !FStream->TakeAccess(FReplaced->Access))
+        throw rtl::EFCreateError(FGivenName);
     FStream->FlushToDisk();
     FStream->Close();
-    if (!rtl::RenameFile(FTempName, FFinalName, Replace)) {
+    if (!rtl::RenameFile(FTempName, FFinalName, FReplace)) {
         const int Code = rtl::LastSystemError();
-        if (!Replace && rtl::NameTaken(FFinalName))
+        if (!FReplace && rtl::NameTaken(FFinalName))
             throw rtl::Exception(ExistsMessage);
-        throw rtl::EFCreateError(FFinalName, rtl::SystemReason(Code));
+        throw rtl::EFCreateError(FGivenName, rtl::SystemReason(Code));
     }
     FCommitted = true;
 }

@@ -1,6 +1,7 @@
 // snfjoin as scripts and people meet it: arguments, exit status, messages, and above all the
 // round trip: what snfsplit unpacks from a canonical archive, snfjoin puts back byte for byte.
 #include "../snfsplit/RunProgram.h"
+#include "support/FileFaults.h"
 #include "support/TempDir.h"
 #include "support/TestFiles.h"
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -238,6 +240,96 @@ TEST(Snfjoin, StdoutWriteErrorFailsTheRun) {
     EXPECT_EQ(Run.Err, "snfjoin: write error: Bad file descriptor\n");
 #endif
     EXPECT_EQ(ReadFile(Dir.Path("a.snf")), PackedArchive({"first"}));
+}
+
+// Refusals that name what they are about: the archive when it is no file to replace, an input
+// when it is a link in the folder or the archive itself. One line, status 1, nothing written.
+struct TRefusalCase {
+    std::string Name;
+    // Makes the obstacle in the folder that holds one.wav; ENotHere skips the row.
+    std::function<void(const TTempDir& Dir)> Setup;
+    std::vector<std::string> Args; // "%/" for the folder, as above
+    std::string Err;
+};
+
+void PrintTo(const TRefusalCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class SnfjoinRefusal : public testing::TestWithParam<TRefusalCase> {};
+
+TEST_P(SnfjoinRefusal, OneLineStatusOneNothingWritten) {
+    const TRefusalCase& Case = GetParam();
+    const TTempDir Dir;
+    WriteFile(Dir.Path("one.wav"), "first");
+    try {
+        Case.Setup(Dir);
+    } catch (const snftest::ENotHere& E) {
+        GTEST_SKIP() << E.what();
+    }
+    const std::vector<std::string> Before = ListDir(Dir.Path());
+    std::vector<std::string> Args;
+    for (const std::string& Arg : Case.Args)
+        Args.push_back(InDir(Arg, Dir));
+    const TProgramRun Run = RunProgram(SNFJOIN_PATH, Args);
+    EXPECT_EQ(Run.ExitStatus, 1);
+    EXPECT_EQ(Run.Out, "");
+    EXPECT_EQ(Run.Err, InDir(Case.Err, Dir));
+    EXPECT_EQ(ListDir(Dir.Path()), Before) << "something was written";
+}
+
+std::vector<TRefusalCase> RefusalCases() {
+    std::vector<TRefusalCase> Cases{
+        {"LinkInTheFolder",
+         [](const TTempDir& Dir) {
+             snftest::MakeDir(Dir.Path("set"));
+             WriteFile(Dir.Path("set/1.wav"), "1");
+             snftest::MakeSymlink(NativePath("../one.wav"), Dir.Path("set/2.wav"));
+         },
+         {"%/a.snf", "%/set"},
+         "snfjoin: %/set/2.wav: is a symbolic link\n"},
+        {"InputIsTheArchive",
+         [](const TTempDir& Dir) { WriteFile(Dir.Path("a.snf"), "old"); },
+         {"-f", "%/a.snf", "%/one.wav", "%/a.snf"},
+         "snfjoin: %/a.snf: is the archive itself\n"},
+        {"ArchiveIsAFolder",
+         [](const TTempDir& Dir) { snftest::MakeDir(Dir.Path("a.snf")); },
+         {"-f", "%/a.snf", "%/one.wav"},
+         "snfjoin: %/a.snf: not a regular file\n"},
+        {"ArchiveIsADanglingLink",
+         [](const TTempDir& Dir) { snftest::MakeSymlink("nowhere", Dir.Path("a.snf")); },
+         {"-f", "%/a.snf", "%/one.wav"},
+         "snfjoin: %/a.snf: not a regular file\n"},
+    };
+#ifndef _WIN32
+    Cases.push_back({"ArchiveIsAFifo",
+                     [](const TTempDir& Dir) { snftest::MakeFifo(Dir.Path("a.snf")); },
+                     {"-f", "%/a.snf", "%/one.wav"},
+                     "snfjoin: %/a.snf: not a regular file\n"});
+#endif
+    return Cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Snfjoin, SnfjoinRefusal, testing::ValuesIn(RefusalCases()),
+                         [](const auto& Info) { return Info.param.Name; });
+
+// -f through a link: the file at its end is replaced, the link stays.
+TEST(Snfjoin, ForceWritesThroughALink) {
+    const TTempDir Dir;
+    WriteFile(Dir.Path("one.wav"), "first");
+    snftest::MakeDir(Dir.Path("sub"));
+    WriteFile(Dir.Path("sub/real.snf"), "old");
+    try {
+        snftest::MakeSymlink(NativePath("sub/real.snf"), Dir.Path("a.snf"));
+    } catch (const snftest::ENotHere& E) {
+        GTEST_SKIP() << E.what();
+    }
+    const TProgramRun Run =
+        RunProgram(SNFJOIN_PATH, {"-f", Dir.Path("a.snf"), Dir.Path("one.wav")});
+    EXPECT_EQ(Run.ExitStatus, 0) << Run.Err;
+    EXPECT_TRUE(std::filesystem::is_symlink(snftest::FsPath(Dir.Path("a.snf"))));
+    EXPECT_EQ(ReadFile(Dir.Path("sub/real.snf")), PackedArchive({"first"}));
+    EXPECT_EQ(ListDir(Dir.Path("sub")), std::vector<std::string>{"real.snf"});
 }
 
 TEST(Snfjoin, EmptyFolderMakesAnArchiveOfNoEntries) {

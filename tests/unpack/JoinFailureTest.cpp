@@ -9,14 +9,24 @@
 #include "support/RecordingProgress.h"
 #include "support/TempDir.h"
 #include "support/TestFiles.h"
+#include "unpack/ArchiveWriter.h"
+#include "unpack/EntryFolder.h"
 #include "unpack/JoinArchive.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <utility>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace snftest {
 namespace {
@@ -86,6 +96,14 @@ std::string Expand(std::string Message, const TTempDir& Dir) {
 
 const auto Nothing = [](const TTempDir&) { return std::unique_ptr<THeldLock>(); };
 
+#ifdef _WIN32
+// Windows asks whether an input can be read by opening it, which a holder refuses at once.
+constexpr bool HeldFoundLate = false;
+#else
+// A lock is seen only by the open that takes it, once the archive is begun.
+constexpr bool HeldFoundLate = true;
+#endif
+
 std::vector<TRefusalCase> RefusalCases() {
     std::vector<TRefusalCase> Cases{
         {"ArchiveExists",
@@ -119,7 +137,7 @@ std::vector<TRefusalCase> RefusalCases() {
          [](const TTempDir& Dir) { return std::make_unique<THeldLock>(Dir.Path("one.wav")); },
          {},
          "Cannot open file %s/one.wav",
-         true},
+         HeldFoundLate},
         {"NoFolderForTheArchive",
          {"one.wav"},
          "nosuch/b.snf",
@@ -136,9 +154,61 @@ std::vector<TRefusalCase> RefusalCases() {
              return std::unique_ptr<THeldLock>();
          },
          {"sub"},
-         "Cannot create file %s/sub"},
+         "not a regular file"},
+        // Read while it is replaced, it would come out torn; by any of its names.
+        {"InputIsTheArchive",
+         {"one.wav", "b.snf"},
+         "b.snf",
+         true,
+         Nothing,
+         {},
+         "%s/b.snf: is the archive itself"},
+        {"InputIsALinkToTheArchive",
+         {"one.wav", "alias.wav"},
+         "b.snf",
+         true,
+         [](const TTempDir& Dir) {
+             MakeSymlink("b.snf", Dir.Path("alias.wav"));
+             return std::unique_ptr<THeldLock>();
+         },
+         {"alias.wav"},
+         "%s/alias.wav: is the archive itself"},
+        {"InputIsAnotherNameOfTheArchive",
+         {"one.wav", "alias.wav"},
+         "b.snf",
+         true,
+         [](const TTempDir& Dir) {
+             MakeHardLink(Dir.Path("b.snf"), Dir.Path("alias.wav"));
+             return std::unique_ptr<THeldLock>();
+         },
+         {"alias.wav"},
+         "%s/alias.wav: is the archive itself"},
+        {"ArchiveIsALinkToAnInput",
+         {"one.wav", "two.wav"},
+         "alias.snf",
+         true,
+         [](const TTempDir& Dir) {
+             MakeSymlink("two.wav", Dir.Path("alias.snf"));
+             return std::unique_ptr<THeldLock>();
+         },
+         {"alias.snf"},
+         "%s/two.wav: is the archive itself"},
     };
+
 #ifndef _WIN32
+    // Found unreadable by name, before the first entry is copied.
+    Cases.push_back({"InputUnreadable",
+                     {"two.wav", "one.wav"},
+                     "b.snf",
+                     true,
+                     [](const TTempDir& Dir) {
+                         if (::geteuid() == 0)
+                             throw ENotHere("root reads every file");
+                         ::chmod(Dir.Path("one.wav").c_str(), 0);
+                         return std::unique_ptr<THeldLock>();
+                     },
+                     {},
+                     "Cannot open file %s/one.wav"});
     // A device reads for ever: refused before it is opened.
     Cases.push_back({"InputIsADevice",
                      {"one.wav", "/dev/zero"},
@@ -172,7 +242,12 @@ TEST_P(JoinRefusal, FailsWithItsMessageAndLeavesNothing) {
 #endif
     TRecordingProgress Progress;
     {
-        const auto Held = Case.Setup(Folder.Dir);
+        std::unique_ptr<THeldLock> Held;
+        try {
+            Held = Case.Setup(Folder.Dir);
+        } catch (const ENotHere& E) {
+            GTEST_SKIP() << E.what();
+        }
         EXPECT_EQ(JoinError(Folder.Dir.Path(Case.Archive), Folder.Inputs(Case.Inputs), Case.Replace,
                             Progress),
                   Expand(Case.Message, Folder.Dir));
@@ -292,6 +367,130 @@ TEST_P(JoinDiskFull, LeavesNoTemporaryFileAndTheOldArchive) {
 INSTANTIATE_TEST_SUITE_P(JoinArchive, JoinDiskFull,
                          testing::Values(4, 12, 15, 16 + Piece, 16 + Piece + 100,
                                          10 + 5 + 200000 - 1));
+#endif
+
+// What a folder holds is opened without following links: a link planted there (to a file the
+// user may read and the folder's maker may not) is refused by name before anything is written.
+struct TFolderLinkCase {
+    std::string Name;
+    std::string LinkTo; // relative to the numbered folder
+};
+
+void PrintTo(const TFolderLinkCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class JoinFolderLink : public testing::TestWithParam<TFolderLinkCase> {};
+
+TEST_P(JoinFolderLink, IsRefusedBeforeAnythingIsWritten) {
+    TJoinFolder Folder;
+    MakeDir(Folder.Dir.Path("set"));
+    WriteFile(Folder.Dir.Path("set/1.wav"), "one");
+    WriteFile(Folder.Dir.Path("set/3.wav"), "three");
+    try {
+        MakeSymlink(GetParam().LinkTo, Folder.Dir.Path("set/2.wav"));
+    } catch (const ENotHere& E) {
+        GTEST_SKIP() << E.what();
+    }
+    TRecordingProgress Progress;
+    std::string Error;
+    try {
+        unpack::JoinArchive(Folder.Dir.Path("b.snf"),
+                            unpack::NumberedEntryFiles(Folder.Dir.Path("set")), true, Progress);
+    } catch (const rtl::Exception& E) {
+        Error = E.what();
+    }
+    EXPECT_EQ(Error, Folder.Dir.Path("set/2.wav") + ": is a symbolic link");
+    EXPECT_TRUE(Progress.Log().empty()) << "refused only after it began";
+    Folder.ExpectNothingLeft({"set"});
+    // The same file named on the command line is the user's choice: followed.
+    if (GetParam().Name == "ToAFile") {
+        EXPECT_EQ(
+            JoinError(Folder.Dir.Path("b.snf"), {Folder.Dir.Path("set/2.wav")}, true, Progress),
+            "");
+        EXPECT_EQ(ReadFile(Folder.Dir.Path("b.snf")), PackedArchive({"first"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(JoinArchive, JoinFolderLink,
+                         testing::Values(TFolderLinkCase{"ToAFile", NativePath("../one.wav")},
+                                         TFolderLinkCase{"Dangling", "nowhere"},
+                                         TFolderLinkCase{"ToAFolder", ".."}),
+                         [](const auto& Info) { return Info.param.Name; });
+
+#ifndef _WIN32
+// An input written to while it is copied (POSIX only: Windows opens it sharing nothing, so
+// nobody can write to it meanwhile). The hook runs between two steps of the large entry's copy.
+struct TRewriteCase {
+    std::string Name;
+    // Old is the input's time before the run.
+    std::function<void(const std::string& Input, std::filesystem::file_time_type Old)> Rewrite;
+};
+
+void PrintTo(const TRewriteCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+// Large enough for a few steps of the copy.
+constexpr std::int64_t BigSize = 4 * 1024 * 1024 + 3;
+
+std::function<void(const std::string&)> CurrentRewrite;
+
+class JoinInputRewritten : public testing::TestWithParam<TRewriteCase> {
+protected:
+    void TearDown() override {
+        unpack::TArchiveWriter::BetweenSteps = nullptr;
+        CurrentRewrite = nullptr;
+    }
+};
+
+TEST_P(JoinInputRewritten, FailsAsChangedAndLeavesNothing) {
+    TJoinFolder Folder;
+    const std::string Big = Folder.Dir.Path("big.wav");
+    WriteFile(Big, std::string(BigSize, 'o'));
+    // An hour old: a rewrite within the clock's tick is still seen by its time.
+    const auto Old = std::filesystem::last_write_time(FsPath(Big)) - std::chrono::hours(1);
+    std::filesystem::last_write_time(FsPath(Big), Old);
+    int Calls = 0;
+    CurrentRewrite = [&](const std::string& Input) {
+        if (Calls++ == 0)
+            GetParam().Rewrite(Input, Old);
+    };
+    unpack::TArchiveWriter::BetweenSteps = [](const std::string& Name, std::int64_t) {
+        CurrentRewrite(Name);
+    };
+    TRecordingProgress Progress;
+    EXPECT_EQ(
+        JoinError(Folder.Dir.Path("b.snf"), Folder.Inputs({"one.wav", "big.wav"}), true, Progress),
+        Big + ": file changed as we read it");
+    EXPECT_GE(Calls, 1) << "the copy did not take the steps the test needs";
+    Folder.ExpectNothingLeft({"big.wav"});
+}
+
+// Written at Offset without emptying the file first, as an editor saving in place does.
+void WriteAt(const std::string& Path, std::int64_t Offset, const std::string& Bytes) {
+    std::fstream File(FsPath(Path), std::ios::in | std::ios::out | std::ios::binary);
+    File.seekp(Offset);
+    File.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    JoinArchive, JoinInputRewritten,
+    testing::Values(TRewriteCase{"SameSizeInPlace",
+                                 [](const std::string& Input, std::filesystem::file_time_type Old) {
+                                     WriteAt(Input, 0, std::string(BigSize, 'n'));
+                                     // The time put back as it was: only the change time tells.
+                                     std::filesystem::last_write_time(FsPath(Input), Old);
+                                 }},
+                    TRewriteCase{"Grows",
+                                 [](const std::string& Input, std::filesystem::file_time_type) {
+                                     WriteAt(Input, BigSize, "more");
+                                 }},
+                    TRewriteCase{"Shrinks",
+                                 [](const std::string& Input, std::filesystem::file_time_type) {
+                                     std::filesystem::resize_file(FsPath(Input), BigSize / 2);
+                                 }}),
+    [](const auto& Info) { return Info.param.Name; });
 #endif
 
 class JoinInterrupt : public testing::Test {

@@ -1,0 +1,28 @@
+// A join refused because of one of its inputs, said of that input rather than of the archive:
+// "NAME: is a symbolic link", "NAME: file changed as we read it", as tar words them.
+#pragma once
+
+#include "rtl/Exception.h"
+
+#include <string>
+
+namespace unpack {
+
+class EInputError : public rtl::Exception {
+public:
+    EInputError(const std::string& FileName, const std::string& Why)
+        : Exception(FileName + ": " + Why), FFileName(FileName), FWhy(Why) {}
+    const std::string& FileName() const noexcept { return FFileName; }
+    const std::string& Why() const noexcept { return FWhy; }
+
+private:
+    std::string FFileName;
+    std::string FWhy;
+};
+
+// Why an input is refused.
+inline constexpr const char* LinkInFolderWhy = "is a symbolic link";
+inline constexpr const char* IsTheArchiveWhy = "is the archive itself";
+inline constexpr const char* ChangedWhy = "file changed as we read it";
+
+} // namespace unpack
