@@ -1,7 +1,10 @@
-// Fuzzes the unpacker: any bytes are written as an archive into a fresh folder and unpacked.
-// The run must end in one of the four failures or in success, exactly as a plain model of the
-// layout predicts, with the files the model predicts, and must write nothing but numbered
-// entry files inside the unpack folder.
+// Fuzzes the unpacker: any bytes are written as an archive into a fresh folder and unpacked,
+// first to a stream as snfsplit -O does (counts up to 65,535: nothing is made), then, for
+// counts up to 255, into files. The run must end in one of the four failures or in success,
+// exactly as a plain model of the layout predicts, with the bytes and files the model
+// predicts, and must write nothing but numbered entry files inside the unpack folder.
+#include "FuzzCheck.h"
+
 #include "rtl/Exception.h"
 #include "unpack/UnpackArchive.h"
 
@@ -18,6 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using fuzz::Check;
 
 constexpr std::int64_t Piece = 61440;
 
@@ -84,40 +88,75 @@ std::string ReadAll(const fs::path& Path) {
     return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
 }
 
-[[noreturn]] void Fail(const std::string& What) {
-    std::fprintf(stderr, "archive_fuzzer: %s\n", What.c_str());
-    std::abort();
+std::vector<std::pair<char, int>> ExpectedProgress(const TOutcome& Expected) {
+    const int Finished = static_cast<int>(Expected.Files.size()) - (Expected.Error.empty() ? 0 : 1);
+    std::vector<std::pair<char, int>> Sets{{'m', 0}, {'M', Expected.Count}};
+    for (int K = 1; K <= Finished; ++K)
+        Sets.push_back({'P', K});
+    return Sets;
 }
 
-void Check(bool Ok, const std::string& What) {
-    if (!Ok)
-        Fail(What);
+std::vector<std::string> TopNames(const fs::path& Dir) {
+    std::vector<std::string> Top;
+    for (const auto& Item : fs::directory_iterator(Dir))
+        Top.push_back(Item.path().filename().string());
+    std::sort(Top.begin(), Top.end());
+    return Top;
 }
 
-fs::path MakeFolder() {
-    const char* Tmp = std::getenv("TMPDIR");
-    std::string Pattern = std::string(Tmp && *Tmp ? Tmp : "/tmp") + "/snf-fuzz-XXXXXX";
-    if (!::mkdtemp(Pattern.data()))
-        Fail("cannot make a temporary folder");
-    return Pattern;
+// -O: the finished entries' bytes back to back; an entry that cannot be read whole gives none.
+void UnpackToStream(const std::string& Archive, const std::string& ArchivePath, const fs::path& Dir,
+                    const TOutcome& Expected) {
+    unpack::TUnpackOptions Options;
+    std::string Out;
+    Options.WriteOut = [&](const char* Bytes, std::size_t Count) { Out.append(Bytes, Count); };
+    TProgress Progress;
+    std::string Error;
+    try {
+        unpack::UnpackArchive(ArchivePath, Options, Progress);
+    } catch (const rtl::Exception& E) {
+        Error = E.Message();
+    }
+    Check(Error == Expected.Error,
+          "-O ended with \"" + Error + "\", expected \"" + Expected.Error + "\"");
+    std::string Wanted;
+    const std::size_t Finished = Expected.Files.size() - (Expected.Error.empty() ? 0 : 1);
+    for (std::size_t K = 0; K < Finished; ++K)
+        Wanted += Expected.Files[K];
+    Check(Out == Wanted, "-O wrote other bytes");
+    Check(Progress.Sets == ExpectedProgress(Expected), "-O: wrong progress");
+    Check(TopNames(Dir) == std::vector<std::string>{"a.snf"}, "-O made something");
+    Check(ReadAll(ArchivePath) == Archive, "-O changed the archive");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     std::string Archive(reinterpret_cast<const char*>(Data), Size);
-    // A random count runs to thousands of files per input; up to 255 explore the same paths
-    // at a fraction of the cost. The 65,535-entry loop is a test of its own.
-    if (Archive.size() >= 2)
+    // Under the sanitizers each entry costs a pass, even an empty one: the widest count takes
+    // ten times a small one. Counts past 255 are kept for one input in 16, those whose low
+    // four bits are all set (271, 287, ... 65,535), so that the 16-bit loop is walked without
+    // slowing the rest.
+    if (Archive.size() >= 2 && (static_cast<unsigned char>(Archive[0]) & 0x0F) != 0x0F)
         Archive[1] = 0;
 
-    const fs::path Dir = MakeFolder();
+    const fs::path Dir = fuzz::MakeFolder();
     const std::string ArchivePath = (Dir / "a.snf").string();
     const std::string Folder = unpack::UnpackFolder(ArchivePath);
     {
         std::ofstream Out(ArchivePath, std::ios::binary);
         Out.write(Archive.data(), static_cast<std::streamsize>(Archive.size()));
         Check(static_cast<bool>(Out.flush()), "cannot write the archive");
+    }
+    const TOutcome Expected = Model(Archive);
+    UnpackToStream(Archive, ArchivePath, Dir, Expected);
+
+    // Files: a random count runs to thousands of them per input; up to 255 explore the same
+    // paths at a fraction of the cost. The 65,535-entry loop is a test of its own.
+    if (Expected.Count > 255) {
+        std::error_code Ignored;
+        fs::remove_all(Dir, Ignored);
+        return 0;
     }
 
     TProgress Progress;
@@ -128,7 +167,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         Error = E.Message();
     }
 
-    const TOutcome Expected = Model(Archive);
     const auto Found = [&](const std::string& Name) { return Folder + "/" + Name; };
     bool Known = Error.empty() || Error == "Stream read error" || Error == "Stream write error" ||
                  Error == "Cannot open file " + ArchivePath;
@@ -137,11 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Check(Known, "unknown failure: " + Error);
 
     // Nothing beside the archive and its folder; the archive itself only read.
-    std::vector<std::string> Top;
-    for (const auto& Item : fs::directory_iterator(Dir))
-        Top.push_back(Item.path().filename().string());
-    std::sort(Top.begin(), Top.end());
-    Check(Top == std::vector<std::string>{"a.snf", "a.snf__"}, "wrote beside the archive");
+    Check(TopNames(Dir) == std::vector<std::string>{"a.snf", "a.snf__"},
+          "wrote beside the archive");
     Check(ReadAll(ArchivePath) == Archive, "the archive changed");
 
     // Only k.wav for k in 1..count, plain files.
@@ -165,12 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         for (std::size_t K = 1; K <= Expected.Files.size(); ++K)
             Check(ReadAll(Found(std::to_string(K) + ".wav")) == Expected.Files[K - 1],
                   "wrong bytes in " + std::to_string(K) + ".wav");
-        const int Finished =
-            static_cast<int>(Expected.Files.size()) - (Expected.Error.empty() ? 0 : 1);
-        std::vector<std::pair<char, int>> Sets{{'m', 0}, {'M', Expected.Count}};
-        for (int K = 1; K <= Finished; ++K)
-            Sets.push_back({'P', K});
-        Check(Progress.Sets == Sets, "wrong progress");
+        Check(Progress.Sets == ExpectedProgress(Expected), "wrong progress");
     }
 
     std::error_code Ignored;

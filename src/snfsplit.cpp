@@ -1,32 +1,29 @@
 // snfsplit: the command-line companion of the window program. Same unpacker, same folders,
 // same files and messages; made for scripts and batches.
 #include "cli/EntryTable.h"
-#include "cli/FlushStdout.h"
+#include "cli/ProgramShell.h"
 #include "cli/ProgressTracker.h"
 #include "cli/QuoteName.h"
 #include "cli/SplitArguments.h"
 #include "cli/TerminalProgress.h"
 #include "rtl/Console.h"
-#include "rtl/Exception.h"
 #include "rtl/Interrupt.h"
 #include "rtl/SysUtils.h"
 #include "unpack/ChosenEntries.h"
 #include "unpack/UnpackArchive.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr int ExitOk = 0;
-constexpr int ExitFailed = 1;
-constexpr int ExitUsage = 2;
+using cli::ExitFailed;
+using cli::ExitOk;
+
+cli::TProgramShell Shell("snfsplit");
 
 // The example names show the system's own separator.
 std::string UsageText() {
@@ -50,38 +47,9 @@ Exit status: 0 all done, 1 any archive failed, 2 wrong usage. More in "man snfsp
 )";
 }
 
-int UsageError(const std::string& Why) {
-    std::cerr << "snfsplit: " << Why << "\nTry 'snfsplit --help' for more information.\n";
-    return ExitUsage;
-}
-
-void ReportFailure(const std::string& Archive, const std::string& Message) {
-    std::cerr << "snfsplit: " << QuoteName(Archive) << ": " << Message << '\n';
-}
-
-// Output that did not reach stdout fails the run, whatever it did besides.
-// Set once -O has reported that stdout takes no more: the failure is told once, not again at
-// the end.
-bool StdoutFailureShown = false;
-
-int Finish(int Status) {
-    if (const std::string Why = FlushStdout(); !Why.empty()) {
-        if (StdoutFailureShown)
-            return ExitFailed;
-        std::cerr << "snfsplit: " << Why << '\n';
-        return ExitFailed;
-    }
-    return Status;
-}
-
 int ListEntries(const std::string& Archive) {
-    try {
-        PrintEntryTable(Archive, std::cout);
-        return ExitOk;
-    } catch (const rtl::Exception& E) {
-        ReportFailure(Archive, ShownMessage(E));
-        return ExitFailed;
-    }
+    return Shell.Attempt(Archive, [&] { cli::PrintEntryTable(Archive, std::cout); }) ? ExitOk
+                                                                                     : ExitFailed;
 }
 
 // 1st, 2nd, 3rd, 4th, ..., 11th, 12th, 13th, ..., 21st.
@@ -97,13 +65,13 @@ std::string Ordinal(std::uint64_t N) {
 
 // Stopped while no archive was being unpacked: nothing is cut short, no entry to name.
 [[noreturn]] void EndBetweenArchives() {
-    std::cerr << "snfsplit: interrupted\n";
+    Shell.Report("interrupted");
     rtl::EndByInterrupt();
 }
 
 // Where a stop landed, in the numbers the user chose: the entry's own number and, with -e,
 // its place among the chosen ones, so that the rest can be asked for again.
-std::string InterruptedAt(const TProgressTracker& Progress,
+std::string InterruptedAt(const cli::TProgressTracker& Progress,
                           const std::vector<unpack::TEntryRange>& Entries) {
     const std::uint64_t Done = static_cast<std::uint64_t>(Progress.Position());
     if (Entries.empty())
@@ -115,9 +83,9 @@ std::string InterruptedAt(const TProgressTracker& Progress,
 // Unpacks one archive; reports its failure and says whether it succeeded. A stop request
 // ends the process here, once the entry it cut short is gone.
 bool Unpack(const std::string& Archive, unpack::TUnpackOptions Options, bool ShowProgress) {
-    TProgressTracker Silent;
-    TTerminalProgress Bar(stderr);
-    TProgressTracker& Progress = ShowProgress ? Bar : Silent;
+    cli::TProgressTracker Silent;
+    cli::TTerminalProgress Bar(stderr);
+    cli::TProgressTracker& Progress = ShowProgress ? Bar : Silent;
     if (Options.OnWritten) // each name on a line of its own, not after the bar
         Options.OnWritten = [&Bar, Print = Options.OnWritten](const std::string& Name) {
             Bar.Clear();
@@ -125,51 +93,32 @@ bool Unpack(const std::string& Archive, unpack::TUnpackOptions Options, bool Sho
         };
     std::string CutEntry;
     Options.OnCutEntryRemoved = [&CutEntry](const std::string& Name) { CutEntry = Name; };
-    try {
-        unpack::UnpackArchive(Archive, Options, Progress);
-        return true;
-    } catch (const rtl::EInterrupted&) {
-        Bar.Clear();
-        std::cout.flush(); // the files --verbose named so far
-        std::cerr << "snfsplit: " << QuoteName(Archive) << ": interrupted at "
-                  << InterruptedAt(Progress, Options.Entries) << '\n';
-        rtl::EndByInterrupt();
-    } catch (const rtl::Exception& E) {
-        Bar.Clear();
-        std::cout.flush(); // stdout's part first, as it happened
-        const std::string CutNote =
-            CutEntry.empty() ? "" : "; " + QuoteName(CutEntry) + " removed, as it was cut short";
-        ReportFailure(Archive, ShownMessage(E) + CutNote);
-    } catch (const std::exception& E) { // out of memory and the like: still one line, go on
-        Bar.Clear();
-        ReportFailure(Archive, E.what());
-    }
-    return false;
-}
-
-// Fails as GNU tools do, with the system's reason: "write error: No space left on device".
-void WriteToStdout(const char* Bytes, std::size_t Count) {
-    errno = 0;
-    if (std::fwrite(Bytes, 1, Count, stdout) == Count)
-        return;
-    const int Reason = errno;
-    StdoutFailureShown = true;
-    throw rtl::Exception(Reason == 0 ? std::string("write error")
-                                     : std::string("write error: ") + std::strerror(Reason));
+    return Shell.Attempt(
+        Archive, [&] { unpack::UnpackArchive(Archive, Options, Progress); },
+        {.Tidy = [&] { Bar.Clear(); },
+         .StopWords = [&] { return "interrupted at " + InterruptedAt(Progress, Options.Entries); },
+         .FailureNote =
+             [&] {
+                 return CutEntry.empty()
+                            ? ""
+                            : "; " + cli::QuoteName(CutEntry) + " removed, as it was cut short";
+             }});
 }
 
 void PrintWritten(const std::string& EntryName) {
-    std::cout << QuoteName(EntryName) << '\n';
+    std::cout << cli::QuoteName(EntryName) << '\n';
 }
 
-unpack::TUnpackOptions MakeUnpackOptions(const TSplitArguments& Arguments) {
+unpack::TUnpackOptions MakeUnpackOptions(const cli::TSplitArguments& Arguments) {
     unpack::TUnpackOptions Options;
     Options.Directory = Arguments.Directory;
     Options.KeepOldFiles = Arguments.KeepOldFiles;
     Options.Entries = Arguments.Entries;
     Options.FolderAfterOpen = true; // nothing made for an archive that cannot be read
     if (Arguments.ToStdout)
-        Options.WriteOut = WriteToStdout;
+        Options.WriteOut = [](const char* Bytes, std::size_t Count) {
+            Shell.WriteStdout(Bytes, Count);
+        };
     else if (Arguments.Verbose)
         Options.OnWritten = PrintWritten;
     return Options;
@@ -179,17 +128,18 @@ unpack::TUnpackOptions MakeUnpackOptions(const TSplitArguments& Arguments) {
 
 int main(int argc, char** argv) {
     rtl::UseUtf8Output();
-    TSplitArguments Options;
-    if (const std::string Why = ParseSplitArguments(rtl::CommandLineArguments(argc, argv), Options);
+    cli::TSplitArguments Options;
+    if (const std::string Why =
+            cli::ParseSplitArguments(rtl::CommandLineArguments(argc, argv), Options);
         !Why.empty())
-        return UsageError(Why);
+        return Shell.UsageError(Why);
     if (Options.Help) {
         std::cout << UsageText();
-        return Finish(ExitOk);
+        return Shell.Finish(ExitOk);
     }
     if (Options.Version) {
         std::cout << "snfsplit " SNF_VERSION "\n";
-        return Finish(ExitOk);
+        return Shell.Finish(ExitOk);
     }
     if (Options.List) {
         int Status = ExitOk;
@@ -199,7 +149,7 @@ int main(int argc, char** argv) {
             if (ListEntries(Options.Archives[I]) != ExitOk)
                 Status = ExitFailed;
         }
-        return Finish(Status);
+        return Shell.Finish(Status);
     }
 
     // Only while unpacking: a stop must not leave a half-written entry that looks whole.
@@ -212,8 +162,10 @@ int main(int argc, char** argv) {
             EndBetweenArchives();
         if (!Unpack(Archive, UnpackOptions, ShowProgress))
             Status = ExitFailed;
+        if (Shell.StdoutLost())
+            break; // -O: the rest would only fail the same way, once more each
     }
     if (rtl::InterruptRequested())
         EndBetweenArchives();
-    return Finish(Status);
+    return Shell.Finish(Status);
 }

@@ -1,29 +1,77 @@
 #!/usr/bin/env bash
-# Builds the archive fuzzer with clang (libFuzzer, ASan, UBSan) and runs it for SECONDS
-# (default 60) from the seed archives that the engine tests write. Exits non-zero when the
-# fuzzer finds a crash or a wrong result; the input that caused it is kept in build-fuzz/.
+# Builds the fuzzers with clang (libFuzzer, ASan, UBSan) and runs each in turn, sharing SECONDS
+# (default 60) between them: the archive gets the largest part, the small parsers the least.
+# Seeds: the archives the engine tests write, and a few literal cases for the other doors.
+# Exits non-zero when any fuzzer finds a crash or a wrong result; the input that caused it is
+# kept in build-fuzz/fuzz-crashes/ under the fuzzer's name.
 #   tools/fuzz.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 bash tools/deps.sh
 
+# name:share (of 12):longest input
+fuzzers=(archive_fuzzer:6:131072 join_plan_fuzzer:2:4096 options_fuzzer:1:1024
+         entry_list_fuzzer:1:256 wave_format_fuzzer:1:4096 quote_name_fuzzer:1:1024)
+
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DSNF_FUZZ=ON -DSNF_BUILD_GUI=OFF \
   -DSNF_BUILD_BENCH=OFF -DSNF_BUILD_TESTS=ON
-cmake --build "$build" --target archive_fuzzer unpack_tests
+cmake --build "$build" --target "${fuzzers[@]%%:*}" unpack_tests
+
+seeds=$PWD/$build/fuzz-seeds
+rm -rf "$seeds"
+mkdir -p "$build/fuzz-crashes"
+for fuzzer in "${fuzzers[@]%%:*}"; do
+  mkdir -p "$seeds/$fuzzer" "$build/fuzz-corpus/$fuzzer"
+done
 
 # Every archive the unpack tests build becomes a seed. The limits tests are skipped: their
 # archives are too big to be seeds, and they take the longest.
-seeds=$PWD/$build/fuzz-seeds
-rm -rf "$seeds"
-mkdir -p "$seeds" "$build/fuzz-corpus" "$build/fuzz-crashes"
-SNF_SEED_DIR=$seeds "$build/tests/unpack/unpack_tests" --gtest_brief=1 \
-  --gtest_filter='-UnpackLimits.*' >/dev/null
-echo "fuzz: $(find "$seeds" -type f | wc -l) seed archives, running for ${seconds}s"
+# Whether they pass is for the tests' own run to say: the seeds are written all the same.
+SNF_SEED_DIR=$seeds/archive_fuzzer "$build/tests/unpack/unpack_tests" --gtest_brief=1 \
+  --gtest_filter='-UnpackLimits.*' >/dev/null ||
+  echo "fuzz: unpack_tests failed while writing the seeds (see ctest)" >&2
 
-# Archives are unpacked in memory when /dev/shm is there: the same code, far less waiting.
+# The other doors' seeds, written here: printf's octal escapes stand for the bytes.
+seed() { # FUZZER NAME FORMAT
+  printf -- "$3" >"$seeds/$1/$2"
+}
+# The widest archive: 65,535 entries, all empty (the offsets past the end read as zero).
+seed archive_fuzzer widest '\377\377'
+# Arguments cut at NUL bytes.
+seed options_fuzzer split '-qv\0a.snf\0--entries=1,4-6\0-C\0out'
+seed options_fuzzer join 'b.snf\0--force\0one.wav\0-v\0two.wav'
+seed options_fuzzer refused '--ver=1\0-qx\0--quiet=yes\0-e'
+seed options_fuzzer dashes '--\0-x.snf\0-\0--help'
+seed entry_list_fuzzer list '1,4-6'
+seed entry_list_fuzzer widest '4294967295-4294967295'
+seed entry_list_fuzzer backwards '6-4,,0'
+# A byte for the fuzzer (0: the file whole), then a 48-byte PCM file: 22050 Hz, 16-bit mono.
+seed wave_format_fuzzer pcm '\0RIFF\050\0\0\0WAVEfmt \020\0\0\0\001\0\001\0\042\126\0\0\104\254\0\0\002\0\020\0data\004\0\0\0abcd'
+# The first byte's lowest bit asks for quotes always.
+seed quote_name_fuzzer plain '\000speech.snf'
+seed quote_name_fuzzer controls '\001a\nb\033[1m\302\205'
+seed quote_name_fuzzer quotes '\000it'"'"'s \303\251t\303\251 \377'
+# Pieces cut at NUL bytes: a size byte (0 for a folder), then the name.
+seed join_plan_fuzzer gap '\0011.wav\0\0022.wav\0\0034.wav\0\001notes.txt'
+seed join_plan_fuzzer folder '\0011.wav\0\0002.wav\0\00101.wav'
+seed join_plan_fuzzer big '\3771.wav\0\3772.wav'
+echo "fuzz: $(find "$seeds" -type f | wc -l) seeds, running for ${seconds}s in all"
+
+# Inputs go to files in memory when /dev/shm is there: the same code, far less waiting.
 [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
-"$build/fuzz/archive_fuzzer" -max_total_time="$seconds" -max_len=131072 -timeout=25 \
-  -print_final_stats=1 -artifact_prefix="$build/fuzz-crashes/" \
-  "$build/fuzz-corpus" "$seeds"
+failed=()
+for entry in "${fuzzers[@]}"; do
+  IFS=: read -r fuzzer share max_len <<<"$entry"
+  time=$((seconds * share / 12))
+  ((time > 0)) || time=1
+  echo "fuzz: $fuzzer for ${time}s"
+  "$build/fuzz/$fuzzer" -max_total_time="$time" -max_len="$max_len" -timeout=25 \
+    -print_final_stats=1 -artifact_prefix="$build/fuzz-crashes/$fuzzer-" \
+    "$build/fuzz-corpus/$fuzzer" "$seeds/$fuzzer" || failed+=("$fuzzer")
+done
+if ((${#failed[@]})); then
+  echo "fuzz: failed: ${failed[*]} (inputs in $build/fuzz-crashes/)" >&2
+  exit 1
+fi

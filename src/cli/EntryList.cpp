@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace cli {
+
 namespace {
 
 // A whole number from 1 up, at most what 32 bits hold; false for anything else.
@@ -44,3 +46,5 @@ bool ParseEntryList(std::string_view Text, std::vector<unpack::TEntryRange>& Ran
     Ranges.insert(Ranges.end(), Parsed.begin(), Parsed.end());
     return true;
 }
+
+} // namespace cli

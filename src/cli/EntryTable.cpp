@@ -11,6 +11,8 @@
 #include <iomanip>
 #include <vector>
 
+namespace cli {
+
 void PrintEntryTable(const std::string& ArchivePath, std::ostream& Out) {
     // Read as the unpacker reads, so the table is the one it would use; shared with other
     // readers, never with an unpacking run.
@@ -57,3 +59,5 @@ void PrintEntryTable(const std::string& ArchivePath, std::ostream& Out) {
     Out << Table.EntryCount << (Table.EntryCount == 1 ? " entry, " : " entries, ") << TotalBytes
         << " bytes, " << SecondsText(TotalSeconds) << " s" << Untold + "\n";
 }
+
+} // namespace cli

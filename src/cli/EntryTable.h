@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 
+namespace cli {
+
 // Prints a line naming the archive, a line of column names, one line per entry (number, start
 // offset, length, and the sound's format where the entry is a RIFF WAVE file; "*" and why
 // where it is no sound or copying it would fail), then the totals: entries, bytes of the
@@ -12,3 +14,5 @@
 // small entries many to a read (THeadReader). Throws rtl::Exception where the archive cannot
 // be opened, before printing anything.
 void PrintEntryTable(const std::string& ArchivePath, std::ostream& Out);
+
+} // namespace cli

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iostream>
 
+namespace cli {
+
 std::string FlushStdout() {
     // Once, not per stream: a second flush would find the buffer gone and report no reason.
     errno = 0;
@@ -17,3 +19,5 @@ std::string FlushStdout() {
         return "write error";
     return std::string("write error: ") + std::strerror(Reason);
 }
+
+} // namespace cli

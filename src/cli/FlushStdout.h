@@ -4,7 +4,11 @@
 
 #include <string>
 
+namespace cli {
+
 // Flushes std::cout and stdout. Returns "" when everything written reached the file, otherwise
 // "write error: REASON" (e.g. "No space left on device"), or "write error" where the failure
 // happened earlier and its reason is gone.
 std::string FlushStdout();
+
+} // namespace cli

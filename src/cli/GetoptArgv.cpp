@@ -1,5 +1,7 @@
 #include "cli/GetoptArgv.h"
 
+namespace cli {
+
 TGetoptArgv::TGetoptArgv(std::vector<std::string> Arguments) : FArguments(std::move(Arguments)) {
     for (std::string& Argument : FArguments) {
 #ifdef _WIN32
@@ -10,3 +12,5 @@ TGetoptArgv::TGetoptArgv(std::vector<std::string> Arguments) : FArguments(std::m
     }
     FPointers.push_back(nullptr);
 }
+
+} // namespace cli

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace cli {
+
 class TGetoptArgv {
 public:
     explicit TGetoptArgv(std::vector<std::string> Arguments);
@@ -21,3 +23,5 @@ private:
     std::vector<std::string> FArguments;
     std::vector<char*> FPointers; // into FArguments, then a null pointer
 };
+
+} // namespace cli

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace cli {
+
 THeadReader::THeadReader(rtl::TFileStream& Archive)
     : FArchive(Archive), FBlock(static_cast<std::size_t>(BlockSize)) {}
 
@@ -23,3 +25,5 @@ std::int64_t THeadReader::Read(std::int64_t Offset, char* Buffer, std::int64_t C
     std::memcpy(Buffer, FBlock.data() + (Offset - FStart), static_cast<std::size_t>(Got));
     return Got;
 }
+
+} // namespace cli

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace cli {
+
 class THeadReader {
 public:
     // Bytes one read ahead brings in.
@@ -30,3 +32,5 @@ private:
     std::int64_t FStart = 0; // where the block starts in the archive
     std::int64_t FGot = 0;   // how many bytes of it the file gave
 };
+
+} // namespace cli

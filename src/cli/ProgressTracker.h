@@ -4,6 +4,8 @@
 
 #include "unpack/ProgressDisplay.h"
 
+namespace cli {
+
 class TProgressTracker : public unpack::IProgressDisplay {
 public:
     int Min() const { return FMin; }
@@ -18,3 +20,5 @@ private:
     int FMax = 0;
     int FPosition = 0;
 };
+
+} // namespace cli

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace cli {
+
 namespace {
 
 // Length of the valid UTF-8 sequence that starts Text, or 0 when it starts with a byte that
@@ -122,3 +124,5 @@ std::string ShownMessage(const rtl::Exception& E) {
     }
     return Shown;
 }
+
+} // namespace cli

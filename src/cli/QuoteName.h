@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace cli {
+
 // A printable name (any valid UTF-8 without C0, DEL or C1 controls) comes back as it is, unless
 // Always; otherwise in single quotes, each control character or stray byte as $'\n' or $'\033'
 // and each quote as '\'' : 'nosuch'$'\n''line two'. The empty name is always quoted: ''.
@@ -19,3 +21,5 @@ std::string QuoteName(std::string_view Name, bool Always = false);
 // a colon for a named file ("Cannot open file a.snf: Permission denied"), in parentheses
 // otherwise ("Stream read error (negative length)"). The window shows the message alone.
 std::string ShownMessage(const rtl::Exception& E);
+
+} // namespace cli

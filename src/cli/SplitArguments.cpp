@@ -4,13 +4,13 @@
 
 #include "cli/EntryList.h"
 #include "cli/QuoteName.h"
+#include "cli/RefusedOption.h"
 #include "cli/Wildcards.h"
 #include "rtl/SysUtils.h"
 
-#include <cstring>
-#include <string_view>
-
 #include <getopt.h>
+
+namespace cli {
 
 namespace {
 
@@ -28,28 +28,6 @@ const option LongOptions[] = {
 // '-': archives come back in place (code 1), so no POSIXLY_CORRECT in the environment stops
 // options that follow them; ':': a missing value is told apart from an unknown option.
 constexpr const char* ShortOptions = "-:qvlOkC:e:h";
-
-bool IsKnown(int Code) {
-    for (const option& Option : LongOptions)
-        if (Option.name != nullptr && Option.val == Code)
-            return true;
-    return false;
-}
-
-bool TakesValue(int Code) {
-    for (const option& Option : LongOptions)
-        if (Option.name != nullptr && Option.val == Code)
-            return Option.has_arg != no_argument;
-    return false;
-}
-
-// The option as the user wrote it: "--name" without its "=value", or "-c".
-std::string WrittenName(const char* Argument, int Code) {
-    const std::string_view Text = Argument;
-    if (Text.starts_with("--"))
-        return std::string(Text.substr(0, Text.find('=')));
-    return std::string{'-', static_cast<char>(Code)};
-}
 
 } // namespace
 
@@ -100,18 +78,8 @@ std::string ParseSplitArguments(const std::vector<std::string>& Arguments,
                 return "invalid entry list " + QuoteName(optarg, true) +
                        " (numbers from 1 and ranges, as in 1,4-6)";
             break;
-        case ':':
-            // mingw-w64's getopt_long also says ':' for a value given to an option without one.
-            if (!TakesValue(optopt))
-                return "option " + QuoteName(WrittenName(Last, optopt), true) + " takes no value";
-            return "option " + QuoteName(WrittenName(Last, optopt), true) + " needs a value";
-        default:
-            // An unknown long option leaves optopt 0; a known one given a value it takes none.
-            if (optopt == 0)
-                return "unknown option " + QuoteName(WrittenName(Last, 0), true);
-            if (IsKnown(optopt) && std::string_view(Last).starts_with("--"))
-                return "option " + QuoteName(WrittenName(Last, optopt), true) + " takes no value";
-            return "unknown option " + QuoteName(std::string{'-', static_cast<char>(optopt)}, true);
+        default: // '?' or ':'
+            return cli::RefusedOption(Code, optopt, Last, LongOptions);
         }
     }
     for (int I = optind; I < Argc; ++I) // after "--"
@@ -128,3 +96,5 @@ std::string ParseSplitArguments(const std::vector<std::string>& Arguments,
                (rtl::NameTaken(Parsed.Directory) ? ": not a folder" : ": no such folder");
     return {};
 }
+
+} // namespace cli

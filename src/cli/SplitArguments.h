@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace cli {
+
 struct TSplitArguments {
     bool Quiet = false;
     bool Verbose = false;
@@ -25,3 +27,5 @@ struct TSplitArguments {
 // Reads Arguments (program name first) into Parsed. Returns "" when they make sense, otherwise
 // why not, in one line for "snfsplit: WHY".
 std::string ParseSplitArguments(const std::vector<std::string>& Arguments, TSplitArguments& Parsed);
+
+} // namespace cli

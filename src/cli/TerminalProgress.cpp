@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+namespace cli {
+
 namespace {
 
 constexpr int BarWidth = 30;
@@ -51,3 +53,5 @@ void TTerminalProgress::Clear() {
     std::fflush(FTerminal);
     FShown = false;
 }
+
+} // namespace cli

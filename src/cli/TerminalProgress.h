@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdio>
 
+namespace cli {
+
 class TTerminalProgress : public TProgressTracker {
 public:
     explicit TTerminalProgress(std::FILE* Terminal);
@@ -28,3 +30,5 @@ private:
     bool FShown = false;
     std::chrono::steady_clock::time_point FLastDraw{};
 };
+
+} // namespace cli

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstring>
 
+namespace cli {
+
 namespace {
 
 std::uint32_t Le(const char* Bytes, std::size_t Size) {
@@ -189,3 +191,5 @@ std::string SecondsText(double Seconds) {
             .ptr;
     return std::string(Text.data(), End);
 }
+
+} // namespace cli

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace cli {
+
 class TWaveFormat {
 public:
     // Reads up to Count bytes at Offset from the file's start into Buffer and returns how many
@@ -45,3 +47,5 @@ private:
 
 // Seconds as the list shows them: two decimals, a point whatever the locale.
 std::string SecondsText(double Seconds);
+
+} // namespace cli

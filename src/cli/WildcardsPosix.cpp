@@ -1,5 +1,9 @@
 #include "cli/Wildcards.h"
 
+namespace cli {
+
 std::vector<std::string> ExpandWildcards(const std::vector<std::string>& Names) {
     return Names;
 }
+
+} // namespace cli

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+namespace cli {
+
 namespace {
 
 void AppendMatches(const std::string& Pattern, std::vector<std::string>& Out) {
@@ -42,3 +44,5 @@ std::vector<std::string> ExpandWildcards(const std::vector<std::string>& Names) 
         AppendMatches(Name, Out);
     return Out;
 }
+
+} // namespace cli

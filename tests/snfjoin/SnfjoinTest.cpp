@@ -150,6 +150,13 @@ std::vector<TRunCase> RunCases() {
                  "",
                  "snfjoin: unknown option '-x'" + TryHelp,
                  "old"},
+        TRunCase{"AmbiguousLong",
+                 {"--ver", "%/b.snf", "%/one.wav"},
+                 2,
+                 "",
+                 "snfjoin: option '--ver' is ambiguous; possibilities: '--verbose' '--version'" +
+                     TryHelp,
+                 "old"},
         TRunCase{"Help", {"--help"}, 0, "Usage: snfjoin [OPTION]... ARCHIVE FILE...\n", "", "old"},
         TRunCase{"Version", {"--version"}, 0, "snfjoin 1.", "", "old"},
         TRunCase{"Exists",

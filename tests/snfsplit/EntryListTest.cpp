@@ -5,6 +5,8 @@
 
 #include <utility>
 
+using cli::ParseEntryList;
+
 namespace {
 
 struct TEntryListCase {

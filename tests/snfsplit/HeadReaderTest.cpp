@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+using cli::THeadReader;
+
 namespace snftest {
 namespace {
 

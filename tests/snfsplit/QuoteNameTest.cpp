@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+using cli::QuoteName;
+using cli::ShownMessage;
+
 namespace {
 
 struct TQuoteCase {

@@ -17,7 +17,8 @@ enum class TStdout {
     Captured, // a file, read back into Out
     ReadOnly, // a file opened for reading only: every write to it fails
 #ifndef _WIN32
-    DiskFull, // /dev/full: every write fails with ENOSPC
+    DiskFull,   // /dev/full: every write fails with ENOSPC
+    ClosedPipe, // a pipe nobody reads, SIGPIPE blocked: every write fails with EPIPE
 #endif
 };
 

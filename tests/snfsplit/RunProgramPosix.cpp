@@ -51,7 +51,20 @@ TProgramRun RunProgram(const std::string& Program, const std::vector<std::string
     posix_spawn_file_actions_t Actions;
     posix_spawn_file_actions_init(&Actions);
     posix_spawn_file_actions_addopen(&Actions, 0, "/dev/null", O_RDONLY, 0);
-    if (Out == TStdout::DiskFull)
+    // As under a shell that ignores SIGPIPE (or a parent that blocks it): the program meets
+    // the closed pipe as a write error, not as a signal.
+    posix_spawnattr_t Attributes;
+    posix_spawnattr_init(&Attributes);
+    int Pipe[2] = {-1, -1};
+    if (Out == TStdout::ClosedPipe && ::pipe2(Pipe, O_CLOEXEC) == 0) {
+        ::close(Pipe[0]);
+        posix_spawn_file_actions_adddup2(&Actions, Pipe[1], 1);
+        sigset_t Blocked;
+        sigemptyset(&Blocked);
+        sigaddset(&Blocked, SIGPIPE);
+        posix_spawnattr_setsigmask(&Attributes, &Blocked);
+        posix_spawnattr_setflags(&Attributes, POSIX_SPAWN_SETSIGMASK);
+    } else if (Out == TStdout::DiskFull)
         posix_spawn_file_actions_addopen(&Actions, 1, "/dev/full", O_WRONLY, 0);
     else
         posix_spawn_file_actions_addopen(
@@ -61,10 +74,13 @@ TProgramRun RunProgram(const std::string& Program, const std::vector<std::string
                                      0600);
     pid_t Child = 0;
     TProgramRun Run;
-    if (::posix_spawn(&Child, Program.c_str(), &Actions, nullptr, Argv(Program, Args).data(),
+    if (::posix_spawn(&Child, Program.c_str(), &Actions, &Attributes, Argv(Program, Args).data(),
                       environ) == 0)
         WaitFor(Child, Run);
     posix_spawn_file_actions_destroy(&Actions);
+    posix_spawnattr_destroy(&Attributes);
+    if (Pipe[1] >= 0)
+        ::close(Pipe[1]);
     Run.Out = Slurp(OutPath);
     Run.Err = Slurp(ErrPath);
     ::unlink(OutPath.c_str());

@@ -63,6 +63,15 @@ std::vector<TOutputErrorCase> OutputErrorCases() {
                      {"-O", "BIG"},
                      TStdout::DiskFull,
                      "snfsplit: BIG: write error: No space left on device\n"});
+    // A reader gone for good: told once, and no further archive is read for it.
+    Cases.push_back({"ToStdoutClosedPipeSeveralArchives",
+                     {"-O", "BIG", "BIG", "BIG", "nosuch.snf"},
+                     TStdout::ClosedPipe,
+                     "snfsplit: BIG: write error: Broken pipe\n"});
+    Cases.push_back({"ListClosedPipe",
+                     {"--list", "ARCHIVE"},
+                     TStdout::ClosedPipe,
+                     "snfsplit: write error: Broken pipe\n"});
 #endif
     return Cases;
 }

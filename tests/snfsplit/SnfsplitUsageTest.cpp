@@ -47,6 +47,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "snfsplit: --help: Cannot open file --help: No such file or directory\n"},
         TUsageCase{"AbbreviatedLongOption", {"--vers"}, 0, "snfsplit 1.", ""},
+        TUsageCase{"AmbiguousLongOption",
+                   {"--ver", "a.snf"},
+                   2,
+                   "",
+                   "snfsplit: option '--ver' is ambiguous; possibilities: '--verbose' '--version'" +
+                       TryHelp},
+        TUsageCase{"AmbiguousLongOptionWithAValue",
+                   {"a.snf", "--ver=1"},
+                   2,
+                   "",
+                   "snfsplit: option '--ver' is ambiguous; possibilities: '--verbose' '--version'" +
+                       TryHelp},
         TUsageCase{"MissingValueShort",
                    {"a.snf", "-e"},
                    2,

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 
+using cli::SecondsText;
+using cli::TWaveFormat;
+
 namespace snftest {
 namespace {
 
