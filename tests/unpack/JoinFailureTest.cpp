@@ -2,6 +2,7 @@
 // or that change once measured, a folder that takes no file, a disk that fills up, a stop request
 // at every point the copy looks for one. Each fails with its exact message, leaves no temporary
 // file, and leaves an existing archive as it was.
+#include "JoinRun.h"
 #include "rtl/Exception.h"
 #include "rtl/Interrupt.h"
 #include "rtl/SysUtils.h"
@@ -33,17 +34,6 @@ namespace {
 
 constexpr std::size_t Piece = 61440;
 const std::string OldArchive = "the archive as it was";
-
-// The message of the join's failure, "" when it succeeds.
-std::string JoinError(const std::string& Archive, const std::vector<std::string>& Inputs,
-                      bool Replace, unpack::IProgressDisplay& Progress) {
-    try {
-        unpack::JoinArchive(Archive, Inputs, Replace, Progress);
-        return "";
-    } catch (const rtl::Exception& E) {
-        return E.what();
-    }
-}
 
 // A folder with inputs one.wav ("first"), two.wav (200,000 bytes, copied in the kernel where
 // it can be) and an old b.snf that a failed join must not touch.

@@ -2,6 +2,7 @@
 // through (the file replaced in its own folder, the link kept), the replaced file's
 // permissions and owner are kept, and anything else at the target is refused before anything
 // is written. The temporary file fits beside any name the folder takes.
+#include "JoinRun.h"
 #include "rtl/Exception.h"
 #include "support/FileFaults.h"
 #include "support/RecordingProgress.h"
@@ -27,16 +28,6 @@ namespace snftest {
 namespace {
 
 const std::string Joined = PackedArchive({"first"});
-
-std::string JoinError(const std::string& Archive, const std::vector<std::string>& Inputs,
-                      bool Replace, unpack::IProgressDisplay& Progress) {
-    try {
-        unpack::JoinArchive(Archive, Inputs, Replace, Progress);
-        return "";
-    } catch (const rtl::Exception& E) {
-        return E.what();
-    }
-}
 
 struct TRefusedTarget {
     std::string Name;
