@@ -4,7 +4,7 @@
 // the systems differ, the row says so.
 #pragma once
 
-#include "window-shared/StoredLayout.h"
+#include "window/shared/ExpectedLayout.h"
 
 #include <cstddef>
 #include <cstdint>

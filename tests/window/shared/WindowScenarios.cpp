@@ -1,4 +1,4 @@
-#include "window-shared/WindowScenarios.h"
+#include "window/shared/WindowScenarios.h"
 
 #include "support/TestFiles.h"
 
@@ -20,8 +20,8 @@ bool TakesKeyboard(std::string_view ClassName) {
 }
 
 std::vector<std::string> TabCycle() {
-    std::vector<const TStoredControl*> Stops;
-    for (const auto& Control : Form1Layout().Controls)
+    std::vector<const TExpectedControl*> Stops;
+    for (const auto& Control : ExpectedForm1().Controls)
         if (TakesKeyboard(Control.ClassName))
             Stops.push_back(&Control);
     // Tab order counts within one parent; the order across parents is not needed yet.

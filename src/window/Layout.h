@@ -1,0 +1,183 @@
+// Form1's stored layout as data: the window, its five controls and the file dialog's texts.
+// Both systems' windows are built from this one table. A wrong entry (a parent that does not
+// exist, a control outside its parent, a tab order used twice) fails to compile.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace window {
+
+enum class TKind { GroupBox, Label, Edit, Button, ProgressBar };
+
+// System colours: each system maps them to the desktop's own palette.
+enum class TColor { BtnFace, Window, WindowText };
+
+struct TBounds {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    bool operator==(const TBounds&) const = default;
+};
+
+struct TControlLayout {
+    std::string_view Name;
+    TKind Kind;
+    std::string_view Parent; // the form's name for a control of the window itself
+    TBounds Bounds;          // in the parent's client area, at the layout's text height
+    std::string_view Caption;
+    int TabOrder = -1; // among the parent's controls; -1 for a label, which has none
+    // Edit: no border, read-only, its colour. ProgressBar: range, position, continuous.
+    bool Frameless = false;
+    bool ReadOnly = false;
+    TColor Color = TColor::BtnFace;
+    int Min = 0, Max = 0, Position = 0;
+    bool Smooth = false;
+};
+
+struct TFormLayout {
+    std::string_view Name;
+    int Left, Top;                // the outer corner on the screen, frame included
+    int ClientWidth, ClientHeight;
+    bool Sizeable;                // false: a single fixed border
+    bool MinimizeBox, MaximizeBox; // the system menu and close box are always there
+    TColor Color;
+    std::string_view Caption;
+    std::string_view FontName;
+    int FontHeight;    // negative: the character height in pixels at PixelsPerInch
+    int PixelsPerInch; // the screen the layout was made on
+    int TextHeight;    // the font's text height there; controls scale by the height drawn here
+    std::array<TControlLayout, 5> Controls; // a parent before its children
+    // OpenDialog1's texts, set by Button1Click before each use. The filter is pairs of
+    // "description|pattern" separated by "|"; a pattern lists masks separated by ";".
+    std::string_view DialogTitle;
+    std::string_view DialogFilter;
+};
+
+// The texts are UTF-8 on both systems (Windows gets them through the wide API), so the
+// Russian ones show as Cyrillic whatever the code page, as long as the compiler keeps UTF-8.
+static_assert(sizeof("Ж") == 3, "string literals must be compiled as UTF-8");
+
+inline constexpr TFormLayout Form1Layout{
+    .Name = "Form1",
+    .Left = 203,
+    .Top = 195,
+    .ClientWidth = 417,
+    .ClientHeight = 123,
+    .Sizeable = false,
+    .MinimizeBox = true,
+    .MaximizeBox = false,
+    .Color = TColor::BtnFace,
+    .Caption = "snf-unpack, by the snf-unpack maintainers - contact: the project's issue tracker",
+    .FontName = "MS Sans Serif",
+    .FontHeight = -11,
+    .PixelsPerInch = 96,
+    .TextHeight = 13,
+    .Controls = {{
+        {.Name = "GroupBox1", .Kind = TKind::GroupBox, .Parent = "Form1",
+         .Bounds = {0, 0, 417, 121}, .Caption = "Snf  unpack", .TabOrder = 0},
+        {.Name = "Label1", .Kind = TKind::Label, .Parent = "GroupBox1",
+         .Bounds = {128, 24, 73, 13}, .Caption = "Unpacking Info"},
+        {.Name = "Edit1", .Kind = TKind::Edit, .Parent = "GroupBox1",
+         .Bounds = {32, 48, 257, 21}, .TabOrder = 1, .Frameless = true, .ReadOnly = true,
+         .Color = TColor::Window},
+        {.Name = "Button1", .Kind = TKind::Button, .Parent = "GroupBox1",
+         .Bounds = {304, 24, 83, 65}, .Caption = "Unpack...", .TabOrder = 0},
+        {.Name = "ProgressBar1", .Kind = TKind::ProgressBar, .Parent = "GroupBox1",
+         .Bounds = {32, 80, 257, 9}, .TabOrder = 2, .Min = 0, .Max = 100, .Position = 0,
+         .Smooth = true},
+    }},
+    .DialogTitle = "Выбор файла...",
+    .DialogFilter = "Архивы *.snf|*.snf",
+};
+
+// The control named Name; used with a literal name it is checked at compile time.
+consteval const TControlLayout& ControlOf(std::string_view Name) {
+    for (const auto& Control : Form1Layout.Controls)
+        if (Control.Name == Name)
+            return Control;
+    throw "Form1 has no control of that name";
+}
+
+// Whether Tab stops at a control of this kind.
+constexpr bool TakesKeyboard(TKind Kind) {
+    return Kind == TKind::Edit || Kind == TKind::Button;
+}
+
+namespace detail {
+
+constexpr std::size_t ControlCount = Form1Layout.Controls.size();
+
+constexpr const TControlLayout* Find(std::string_view Name) {
+    for (const auto& Control : Form1Layout.Controls)
+        if (Control.Name == Name)
+            return &Control;
+    return nullptr;
+}
+
+constexpr bool LayoutIsSound() {
+    const auto& Form = Form1Layout;
+    for (std::size_t I = 0; I < Form.Controls.size(); ++I) {
+        const auto& Control = Form.Controls[I];
+        if (Control.Name.empty() || Control.Name == Form.Name)
+            return false;
+        int ParentWidth = Form.ClientWidth, ParentHeight = Form.ClientHeight;
+        if (Control.Parent != Form.Name) {
+            const TControlLayout* Parent = Find(Control.Parent);
+            // The parent exists, comes first, and is a container.
+            if (!Parent || Parent >= &Control || Parent->Kind != TKind::GroupBox)
+                return false;
+            ParentWidth = Parent->Bounds.Width;
+            ParentHeight = Parent->Bounds.Height;
+        }
+        const TBounds& B = Control.Bounds;
+        if (B.Left < 0 || B.Top < 0 || B.Width <= 0 || B.Height <= 0 ||
+            B.Left + B.Width > ParentWidth || B.Top + B.Height > ParentHeight)
+            return false;
+        if ((Control.Kind == TKind::Label) != (Control.TabOrder < 0))
+            return false;
+        for (std::size_t J = 0; J < I; ++J) {
+            const auto& Other = Form.Controls[J];
+            if (Other.Name == Control.Name)
+                return false;
+            if (Other.Parent == Control.Parent && Control.TabOrder >= 0 &&
+                Other.TabOrder == Control.TabOrder)
+                return false;
+        }
+        if (Control.Kind == TKind::ProgressBar &&
+            (Control.Position < Control.Min || Control.Position > Control.Max))
+            return false;
+    }
+    return Form.ClientWidth > 0 && Form.ClientHeight > 0 && Form.FontHeight < 0 &&
+           Form.PixelsPerInch > 0 && Form.TextHeight > 0;
+}
+
+} // namespace detail
+
+static_assert(detail::LayoutIsSound(), "Form1Layout: a control is misplaced or misnamed");
+
+// Every control, depth first from the window, siblings by tab order and labels after them: the
+// order to create them in, so that creation order is tab order, and each parent comes before its
+// children.
+constexpr std::array<const TControlLayout*, detail::ControlCount> InTabOrder() {
+    std::array<const TControlLayout*, detail::ControlCount> Order{};
+    std::size_t Count = 0;
+    auto Visit = [&](auto& Self, std::string_view Parent) -> void {
+        std::array<const TControlLayout*, detail::ControlCount> Children{};
+        std::size_t N = 0;
+        for (const auto& Control : Form1Layout.Controls)
+            if (Control.Parent == Parent)
+                Children[N++] = &Control;
+        // Few enough for an insertion sort; a label (-1) goes last.
+        auto Key = [](const TControlLayout* C) { return C->TabOrder < 0 ? 1 << 30 : C->TabOrder; };
+        for (std::size_t I = 1; I < N; ++I)
+            for (std::size_t J = I; J > 0 && Key(Children[J]) < Key(Children[J - 1]); --J)
+                std::swap(Children[J], Children[J - 1]);
+        for (std::size_t I = 0; I < N; ++I) {
+            Order[Count++] = Children[I];
+            Self(Self, Children[I]->Name);
+        }
+    };
+    Visit(Visit, Form1Layout.Name);
+    return Order;
+}
+
+} // namespace window

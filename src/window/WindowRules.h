@@ -1,0 +1,76 @@
+// What the window program decides by rule, the same on both systems: its title, the error box's
+// text, where the file dialog opens, how the layout follows the font, the file dialog's filter,
+// and what the progress bar shows.
+#pragma once
+
+#include "window/Layout.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace window {
+
+// The executable's file name without its folder, cut at its first ".", first character as it
+// is and the rest in lower case: "/opt/SNF.Unpack.EXE" gives "Snf". Error boxes carry it.
+std::string TitleFromExeName(std::string_view ExePath);
+
+// The message with a "." added, unless it is empty or already ends in "." or in a character
+// below "." (a blank, a control character, or "!" to "-").
+std::string ErrorBoxText(std::string_view Message);
+
+// The outer top-left corner for a dialog of outer size Width x Height: centred from left to
+// right in the work area (the screen less task bars and panels), its top a third of the way
+// down the height the area has to spare.
+struct TPoint {
+    int X = 0, Y = 0;
+    bool operator==(const TPoint&) const = default;
+};
+TPoint PlaceDialog(const TBounds& WorkArea, int Width, int Height);
+
+// Number * Numerator / Denominator, rounded half away from zero.
+int MulDiv(int Number, int Numerator, int Denominator);
+
+// A control's place and size at the text height drawn here (the layout was made for
+// Form1Layout.TextHeight); the window's own client size scales the same way.
+TBounds Scaled(const TBounds& Bounds, int TextHeightDrawn);
+
+// One entry of a file dialog's type list: what the user reads and the masks it stands for.
+struct TFileType {
+    std::string Description;
+    std::vector<std::string> Masks;
+    bool operator==(const TFileType&) const = default;
+};
+// "Архивы *.snf|*.snf;*.SNF" gives {"Архивы *.snf", {"*.snf", "*.SNF"}}; a description
+// without a pattern is dropped.
+std::vector<TFileType> FileTypes(std::string_view Filter);
+
+// The progress bar's numbers: the position always lies within the range (a new range pulls it
+// in, a new position is clamped), and a range whose ends meet or are reversed shows an empty
+// bar. Each setter says whether the bar as drawn Width pixels wide changes, so that a run of
+// many small entries does not cost a repaint each.
+class TBarRange {
+public:
+    constexpr TBarRange(int Min, int Max, int Position) : FMin(Min), FMax(Max), FPosition(Position) {}
+
+    int Min() const { return FMin; }
+    int Max() const { return FMax; }
+    int Position() const { return FPosition; }
+
+    // True when the fill drawn Width pixels wide is now different.
+    bool SetMin(int Value, int Width) { return Update(FMin, Value, Width); }
+    bool SetMax(int Value, int Width) { return Update(FMax, Value, Width); }
+    bool SetPosition(int Value, int Width) { return Update(FPosition, Value, Width); }
+
+    // How many of Width pixels are filled.
+    int FilledWidth(int Width) const;
+    // Whether there is a range to show at all (an empty bar otherwise).
+    bool HasRange() const { return FMax > FMin; }
+
+private:
+    bool Update(int& Field, int Value, int Width);
+
+    int FMin, FMax, FPosition;
+};
+
+} // namespace window
