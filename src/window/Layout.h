@@ -19,11 +19,11 @@ struct TBounds {
 };
 
 struct TControlLayout {
-    std::string_view Name;
-    TKind Kind;
-    std::string_view Parent; // the form's name for a control of the window itself
-    TBounds Bounds;          // in the parent's client area, at the layout's text height
-    std::string_view Caption;
+    std::string_view Name = {};
+    TKind Kind = {};
+    std::string_view Parent = {}; // the form's name for a control of the window itself
+    TBounds Bounds = {};          // in the parent's client area, at the layout's text height
+    std::string_view Caption = {};
     int TabOrder = -1; // among the parent's controls; -1 for a label, which has none
     // Edit: no border, read-only, its colour. ProgressBar: range, position, continuous.
     bool Frameless = false;
