@@ -35,9 +35,9 @@ struct TControlLayout {
 
 struct TFormLayout {
     std::string_view Name;
-    int Left, Top;                // the outer corner on the screen, frame included
+    int Left, Top; // the outer corner on the screen, frame included
     int ClientWidth, ClientHeight;
-    bool Sizeable;                // false: a single fixed border
+    bool Sizeable;                 // false: a single fixed border
     bool MinimizeBox, MaximizeBox; // the system menu and close box are always there
     TColor Color;
     std::string_view Caption;
@@ -72,17 +72,39 @@ inline constexpr TFormLayout Form1Layout{
     .PixelsPerInch = 96,
     .TextHeight = 13,
     .Controls = {{
-        {.Name = "GroupBox1", .Kind = TKind::GroupBox, .Parent = "Form1",
-         .Bounds = {0, 0, 417, 121}, .Caption = "Snf  unpack", .TabOrder = 0},
-        {.Name = "Label1", .Kind = TKind::Label, .Parent = "GroupBox1",
-         .Bounds = {128, 24, 73, 13}, .Caption = "Unpacking Info"},
-        {.Name = "Edit1", .Kind = TKind::Edit, .Parent = "GroupBox1",
-         .Bounds = {32, 48, 257, 21}, .TabOrder = 1, .Frameless = true, .ReadOnly = true,
+        {.Name = "GroupBox1",
+         .Kind = TKind::GroupBox,
+         .Parent = "Form1",
+         .Bounds = {0, 0, 417, 121},
+         .Caption = "Snf  unpack",
+         .TabOrder = 0},
+        {.Name = "Label1",
+         .Kind = TKind::Label,
+         .Parent = "GroupBox1",
+         .Bounds = {128, 24, 73, 13},
+         .Caption = "Unpacking Info"},
+        {.Name = "Edit1",
+         .Kind = TKind::Edit,
+         .Parent = "GroupBox1",
+         .Bounds = {32, 48, 257, 21},
+         .TabOrder = 1,
+         .Frameless = true,
+         .ReadOnly = true,
          .Color = TColor::Window},
-        {.Name = "Button1", .Kind = TKind::Button, .Parent = "GroupBox1",
-         .Bounds = {304, 24, 83, 65}, .Caption = "Unpack...", .TabOrder = 0},
-        {.Name = "ProgressBar1", .Kind = TKind::ProgressBar, .Parent = "GroupBox1",
-         .Bounds = {32, 80, 257, 9}, .TabOrder = 2, .Min = 0, .Max = 100, .Position = 0,
+        {.Name = "Button1",
+         .Kind = TKind::Button,
+         .Parent = "GroupBox1",
+         .Bounds = {304, 24, 83, 65},
+         .Caption = "Unpack...",
+         .TabOrder = 0},
+        {.Name = "ProgressBar1",
+         .Kind = TKind::ProgressBar,
+         .Parent = "GroupBox1",
+         .Bounds = {32, 80, 257, 9},
+         .TabOrder = 2,
+         .Min = 0,
+         .Max = 100,
+         .Position = 0,
          .Smooth = true},
     }},
     .DialogTitle = "Выбор файла...",

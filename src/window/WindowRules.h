@@ -51,7 +51,8 @@ std::vector<TFileType> FileTypes(std::string_view Filter);
 // many small entries does not cost a repaint each.
 class TBarRange {
 public:
-    constexpr TBarRange(int Min, int Max, int Position) : FMin(Min), FMax(Max), FPosition(Position) {}
+    constexpr TBarRange(int Min, int Max, int Position)
+        : FMin(Min), FMax(Max), FPosition(Position) {}
 
     int Min() const { return FMin; }
     int Max() const { return FMax; }

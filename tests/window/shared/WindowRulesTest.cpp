@@ -1,8 +1,8 @@
 // The rules both systems' windows follow: the title from the executable's name, the error box's
 // wording, where the file dialog opens and what its type list holds, how the layout follows the
 // font, and what the progress bar shows.
-#include "rtl/SysUtils.h"
 #include "window/WindowRules.h"
+#include "rtl/SysUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -193,7 +193,7 @@ TEST(WindowRules, BarChangesOnlyWhenTheFillDoes) {
     } const Cases[] = {
         {"max=1000 pos=5 pos=9 pos=10 pos=19 pos=20", {1, 2}}, // ten steps a pixel
         {"pos=40 pos=40", {40}},
-        {"pos=100 max=0", {100, 0}},  // an empty range empties the bar
+        {"pos=100 max=0", {100, 0}}, // an empty range empties the bar
         {"pos=50 max=200", {50, 25}},
         {"max=65535 pos=65535 max=2147483647 pos=2147483647", {100, 0, 100}},
     };
