@@ -84,6 +84,19 @@ const std::vector<TNoEntriesScenario> NoEntriesScenarios = {
     {"one byte of count", std::string(1, '\0')},
 };
 
+const std::vector<TOpenScenario> OpenScenarios = {
+    {"one archive", {"a.snf"}, {"a.snf"}, {}, "a.snf"},
+    {"two archives, the first missing", {"gone.snf", "b.snf"}, {"b.snf"}, {"gone.snf"}, "b.snf"},
+    {"two archives, both unpacked", {"a.snf", "b.snf"}, {"a.snf", "b.snf"}, {}, "b.snf"},
+};
+
+const std::vector<TRefusedDrop> RefusedDrops = {
+    {"a folder", TDropKind::Folder},
+    {"text", TDropKind::Text},
+    {"a remote URL", TDropKind::RemoteUrl},
+    {"a file together with a folder", TDropKind::FileAndFolder},
+};
+
 std::vector<std::int32_t> OneThenPastTheEnd(int Count) {
     const std::int32_t Head = HeadSize(static_cast<std::size_t>(Count));
     std::vector<std::int32_t> Offsets(static_cast<std::size_t>(Count), Head + 99);

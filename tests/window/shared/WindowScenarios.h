@@ -78,6 +78,33 @@ struct TNoEntriesScenario {
 };
 extern const std::vector<TNoEntriesScenario> NoEntriesScenarios;
 
+// Archives handed to the window all at once, as arguments or in one drop: each is unpacked in
+// turn as if it had been chosen in the file dialog, a failure in the error box (OK goes on to the
+// next), and the window stays, ready for the button. Names are made in the test's folder (an
+// ".snf" name that Made leaves out does not exist) and given as full paths; a made archive holds
+// ThreeEntries.
+struct TOpenScenario {
+    const char* Name;
+    std::vector<std::string> Given;
+    std::vector<std::string> Made;
+    // The error boxes shown, in order, as the name whose CannotOpenText each shows.
+    std::vector<std::string> Boxes;
+    // Edit1 ends showing this one's full path; its folder, like every made archive's, then
+    // holds ThreeEntries.
+    std::string Shown;
+};
+extern const std::vector<TOpenScenario> OpenScenarios;
+
+// What a drop may hold that the window refuses: the cursor says no, and nothing is unpacked.
+// Each system's test builds the drop its toolkit would deliver; a row with a kind the system
+// cannot deliver (no text comes as dropped files on Windows) is left out there.
+enum class TDropKind { Folder, Text, RemoteUrl, FileAndFolder };
+struct TRefusedDrop {
+    const char* Name;
+    TDropKind Kind;
+};
+extern const std::vector<TRefusedDrop> RefusedDrops;
+
 // Offsets of an archive of Count entries whose first entry is one byte and whose second runs
 // 98 bytes past an end 3 bytes after the head: the run fails reading entry 2.
 std::vector<std::int32_t> OneThenPastTheEnd(int Count);
