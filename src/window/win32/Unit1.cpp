@@ -51,7 +51,7 @@ struct TSystemClass {
 TSystemClass SystemClassOf(const window::TControlLayout& Control) {
     switch (Control.Kind) {
     case window::TKind::GroupBox:
-        // Beneath the controls it frames, and never painting over them.
+        // Clipped out of the controls above it (see CreateControls).
         return {L"BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS};
     case window::TKind::Label:
         return {L"STATIC", SS_LEFT | SS_NOPREFIX};
@@ -218,10 +218,6 @@ void TForm1::CreateControls() {
             if (Name == Control->Name)
                 this->*Field = Handle;
         switch (Control->Kind) {
-        case window::TKind::GroupBox:
-            ::SetWindowPos(Handle, HWND_BOTTOM, 0, 0, 0, 0,
-                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-            break;
         case window::TKind::Edit:
             // A single-line box holds 30,000 characters unless told otherwise; a path may be
             // longer.
@@ -234,10 +230,14 @@ void TForm1::CreateControls() {
             FProgress =
                 TBarDisplay(Handle, Place.Width, {Control->Min, Control->Max, Control->Position});
             break;
+        case window::TKind::GroupBox:
         case window::TKind::Label:
             break;
         }
     }
+    // The frame goes beneath the controls it frames, once they are all there: it neither paints
+    // over them nor takes their clicks. Tab skips it wherever it lies.
+    ::SetWindowPos(GroupBox1, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void TForm1::Show() {
@@ -323,6 +323,10 @@ LRESULT TForm1::Receive(UINT Message, WPARAM WParam, LPARAM LParam) {
         ::SetBkColor(Dc, ::GetSysColor(Color));
         return reinterpret_cast<LRESULT>(::GetSysColorBrush(Color));
     }
+    case DM_GETDEFID:
+        // IsDialogMessage asks after moving the focus by Tab; the button with the focus stays the
+        // default, and nothing else is.
+        return ::GetFocus() == Button1 ? MAKELRESULT(::GetDlgCtrlID(Button1), DC_HASDEFID) : 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(FFont);
     case WM_ACTIVATE:
