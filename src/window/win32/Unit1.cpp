@@ -160,8 +160,10 @@ void TBarDisplay::Changed(bool FillChanged) {
 TForm1::TForm1() {
     RegisterFormClass(&TForm1::WindowProc);
     const auto& Form = Form1Layout;
-    // A single fixed border has no sizing frame; the close box comes with the system menu.
-    DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    // A single fixed border has no sizing frame; the close box comes with the system menu. No
+    // WS_CLIPCHILDREN: the window paints its colour inside the group box, which only draws its
+    // frame and caption.
+    DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
     Style |= (Form.Sizeable ? WS_THICKFRAME : 0u) | (Form.MinimizeBox ? WS_MINIMIZEBOX : 0u) |
              (Form.MaximizeBox ? WS_MAXIMIZEBOX : 0u);
     FHandle =

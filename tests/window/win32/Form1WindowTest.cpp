@@ -113,6 +113,8 @@ TEST_F(Form1Window, ThinFixedFrameWithSystemMenuAndMinimiseOnlyAtItsStoredCorner
     EXPECT_FALSE(Style & WS_MAXIMIZEBOX);
     EXPECT_FALSE(Style & WS_THICKFRAME);
     EXPECT_FALSE(Style & WS_CHILD);
+    // Else nothing would paint inside the group box, which draws only its frame and caption.
+    EXPECT_FALSE(Style & WS_CLIPCHILDREN);
 
     const TExpectedForm& Expected = ExpectedForm1();
     RECT Client;
