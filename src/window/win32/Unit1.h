@@ -72,6 +72,7 @@ private:
     TBarDisplay FProgress{nullptr, 0, {0, 0, 0}};
 };
 
-// Hands one message of the program's loop on: what Form's keyboard navigation takes (Tab,
-// Enter, Space, Escape) goes through IsDialogMessage, the rest to its window.
+// Hands one message of the program's loop on: IsDialogMessage takes Form's keys (Tab and
+// Shift+Tab move the focus, Enter clicks the focused button, Escape does nothing), the rest goes
+// to its window.
 void DispatchFormMessage(const TForm1& Form, MSG& Message);
