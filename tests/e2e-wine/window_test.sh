@@ -4,12 +4,12 @@
 # and a click on it open the file dialog, found by its Cyrillic title; Escape closes it and
 # picks nothing; WM_CLOSE ends the program with status 0. Then, for people to look at, the
 # window, the dialog and an error box inside a Wine desktop, which draws their title bars.
-#   window_test.sh PROGRAM WINEPREFIX LAYOUT OUT_DIR   (screenshots go to OUT_DIR/shots)
-program=$1 template=$2 layout=$3 out=$4
+#   window_test.sh PROGRAM WINEPREFIX OUT_DIR   (screenshots go to OUT_DIR/shots)
+program=$1 template=$2 out=$3
 source "$(dirname "$0")/lib.sh"
 
-# The caption as the layout stores it ('' is a quote there), and as a regular expression.
-caption=$(sed -n "0,/^  Caption = '/s/^  Caption = '\(.*\)'$/\1/p" "$layout" | sed "s/''/'/g")
+# The caption the window must show, and as a regular expression.
+caption="snf-unpack, by the snf-unpack maintainers - contact: the project's issue tracker"
 caption_re=$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$caption")
 
 step "the window comes up"

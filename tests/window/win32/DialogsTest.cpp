@@ -1,14 +1,13 @@
-// The unpack command on Windows with the system's own file dialog and message box, driven as a
-// user would: what the dialog is shown with, what it gives back, and the error box.
-#include "Unit1.h"
-#include "forms/Application.h"
-#include "forms/ApplicationTexts.h"
+// Button1 on Windows with the system's own file dialog and message box, driven as a user
+// would: what the dialog is shown with, what it gives back, and the error box.
 #include "rtl/ExeName.h"
 #include "rtl/WideText.h"
 #include "support/TempDir.h"
 #include "support/TestFiles.h"
-#include "win32/WindowDriver.h"
-#include "window-shared/WindowScenarios.h"
+#include "window/WindowRules.h"
+#include "window/shared/WindowScenarios.h"
+#include "window/win32/Unit1.h"
+#include "window/win32/WindowDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +17,6 @@
 #include <cstdlib>
 #include <memory>
 
-using namespace forms;
 using namespace snftest;
 
 namespace {
@@ -44,17 +42,19 @@ protected:
     void SetUp() override {
         Form = std::make_unique<TForm1>();
         Form->Show();
-        ProcessMessages();
+        ProcessMessages(*Form);
     }
+
+    void Click() const { ::SendMessageW(Form->Button1, BM_CLICK, 0, 0); }
+    std::string EditText() const { return rtl::WideToUtf8(TextOf(Form->Edit1)); }
 
     // Clicks Button1 as the mouse does, with Action done to the dialog it opens.
     bool ClickWithDialog(const std::function<void(HWND)>& Action) {
-        return WithDialog([&] { ::SendMessageW(HandleOf(*Form->Button1), BM_CLICK, 0, 0); },
-                          Action);
+        return WithDialog([&] { Click(); }, Action);
     }
 
     int BarPosition() const {
-        return static_cast<int>(::SendMessageW(HandleOf(*Form->ProgressBar1), PBM_GETPOS, 0, 0));
+        return static_cast<int>(::SendMessageW(Form->ProgressBar1, PBM_GETPOS, 0, 0));
     }
 
     TTempDir Dir;
@@ -75,7 +75,7 @@ TEST_F(UnpackCommand, DialogShowsTheCyrillicTitleAndFilterAndSitsAThirdDownTheMo
         Filter = Item;
         ::GetWindowRect(Dialog, &Placed);
         ::GetMonitorInfoW(::MonitorFromWindow(Dialog, MONITOR_DEFAULTTONEAREST), &Monitor);
-        EXPECT_FALSE(::IsWindowEnabled(HandleOf(*Form))) << "the main window waits for the dialog";
+        EXPECT_FALSE(::IsWindowEnabled(Form->Handle())) << "the main window waits for the dialog";
         Cancel(Dialog);
     }));
     EXPECT_EQ(Title, rtl::Utf8ToWide(DialogTitle));
@@ -86,15 +86,15 @@ TEST_F(UnpackCommand, DialogShowsTheCyrillicTitleAndFilterAndSitsAThirdDownTheMo
               DialogPlacementSlack);
     EXPECT_LE(std::abs(Placed.top - DialogTop(Area.top, Area.bottom - Area.top, Height)),
               DialogPlacementSlack);
-    EXPECT_TRUE(::IsWindowEnabled(HandleOf(*Form)));
+    EXPECT_TRUE(::IsWindowEnabled(Form->Handle()));
 }
 
 TEST_F(UnpackCommand, CancelChangesNothing) {
-    Form->OpenDialog1->SetFileName(Dir.Path("before.snf"));
-    Form->Edit1->SetText("before");
+    Form->OpenDialog1.FileName = Dir.Path("before.snf");
+    ::SetWindowTextW(Form->Edit1, L"before");
     ASSERT_TRUE(ClickWithDialog(Cancel));
-    EXPECT_EQ(Form->OpenDialog1->FileName(), Dir.Path("before.snf"));
-    EXPECT_EQ(Form->Edit1->Text(), "before");
+    EXPECT_EQ(Form->OpenDialog1.FileName, Dir.Path("before.snf"));
+    EXPECT_EQ(EditText(), "before");
     EXPECT_TRUE(ListDir(Dir.Path()).empty());
 }
 
@@ -105,12 +105,12 @@ TEST_F(UnpackCommand, ChosenArchiveIsShownAndUnpackedAndTheNextDialogStartsOnIt)
     WriteRawArchive(Archive, PackedArchive({"AAA", "BB", "C"}));
 
     ASSERT_TRUE(ClickWithDialog([&](HWND Dialog) { TypeAndOpen(Dialog, Archive); }));
-    EXPECT_EQ(Form->Edit1->Text(), Archive);
-    EXPECT_EQ(Form->OpenDialog1->FileName(), Archive);
+    EXPECT_EQ(EditText(), Archive);
+    EXPECT_EQ(Form->OpenDialog1.FileName, Archive);
     EXPECT_EQ(ListDir(Archive + "__"), EntryNames(3));
     EXPECT_EQ(ReadFile(Archive + "__\\2.wav"), "BB");
-    EXPECT_EQ(Form->ProgressBar1->Position(), 3);
-    EXPECT_EQ(BarPosition(), Form->ProgressBar1->Width());
+    EXPECT_EQ(Form->Progress().Position(), 3);
+    EXPECT_EQ(BarPosition(), ExpectedControl("ProgressBar1").Width);
 
     std::wstring Prefilled;
     ASSERT_TRUE(ClickWithDialog([&](HWND Dialog) {
@@ -127,19 +127,19 @@ TEST_F(UnpackCommand, MissingArchiveIsTakenAndReportedInTheErrorBox) {
     const std::string Missing = Dir.Path("missing.snf");
     std::wstring Caption, Text;
     bool MainEnabled = true;
-    const auto Click = [&] { ::SendMessageW(HandleOf(*Form->Button1), BM_CLICK, 0, 0); };
+    const auto Click = [&] { this->Click(); };
     ASSERT_EQ(WithDialogs(Click, {[&](HWND Dialog) { TypeAndOpen(Dialog, Missing); },
                                   [&](HWND Box) {
                                       Caption = TextOf(Box);
                                       Text = MessageTextOf(Box);
-                                      MainEnabled = ::IsWindowEnabled(HandleOf(*Form)) != FALSE;
+                                      MainEnabled = ::IsWindowEnabled(Form->Handle()) != FALSE;
                                       ::PostMessageW(Box, WM_COMMAND, IDOK, 0);
                                   }}),
               2u);
-    EXPECT_EQ(Caption, rtl::Utf8ToWide(TitleFromExeName(rtl::ExeName())));
+    EXPECT_EQ(Caption, rtl::Utf8ToWide(window::TitleFromExeName(rtl::ExeName())));
     EXPECT_EQ(Text, rtl::Utf8ToWide(CannotOpenText(Missing)));
     EXPECT_FALSE(MainEnabled) << "the main window waits for the box";
-    EXPECT_EQ(Form->Edit1->Text(), Missing);
+    EXPECT_EQ(EditText(), Missing);
     EXPECT_TRUE(FileExists(Missing + "__"));
     EXPECT_TRUE(ListDir(Missing + "__").empty());
 
@@ -147,7 +147,7 @@ TEST_F(UnpackCommand, MissingArchiveIsTakenAndReportedInTheErrorBox) {
     WriteRawArchive(Good, PackedArchive({"x"}));
     ASSERT_EQ(WithDialogs(Click, {[&](HWND Dialog) { TypeAndOpen(Dialog, Good); }}), 1u);
     EXPECT_EQ(ListDir(Good + "__"), EntryNames(1));
-    EXPECT_EQ(::GetFocus(), HandleOf(*Form->Button1)) << "the keyboard is back on the button";
+    EXPECT_EQ(::GetFocus(), Form->Button1) << "the keyboard is back on the button";
 }
 
 } // namespace

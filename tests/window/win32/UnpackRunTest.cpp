@@ -1,12 +1,13 @@
 // The run behind a click on Windows: the system's bar is painted for each entry while the run
-// still goes (no message loop runs meanwhile), and an old full bar stays until the first entry.
-// The dialog's test hook answers; the dialog itself is DialogsTest's.
-#include "Unit1.h"
-#include "forms/Application.h"
+// still goes (no message loop runs meanwhile), and an old full bar stays until the first entry;
+// a click's failure reaches the window's one dispatch point as one message. The dialog's test
+// hook answers; the dialog itself is DialogsTest's.
+#include "rtl/WideText.h"
 #include "support/TempDir.h"
 #include "support/TestFiles.h"
-#include "win32/WindowDriver.h"
-#include "window-shared/WindowScenarios.h"
+#include "window/shared/WindowScenarios.h"
+#include "window/win32/Unit1.h"
+#include "window/win32/WindowDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
-using namespace forms;
 using namespace snftest;
 
 namespace {
@@ -66,25 +67,26 @@ private:
 class UnpackRun : public testing::Test {
 protected:
     void SetUp() override {
-        TOpenDialog::SetTestHook([this](const TOpenDialog&) { return Choice; });
+        window::SetOpenDialogTestHook([this](const window::TOpenDialog&) { return Choice; });
         NewForm();
     }
     void TearDown() override {
-        TOpenDialog::SetTestHook({});
-        Application->SetOnException(nullptr);
+        Form.reset();
+        window::SetOpenDialogTestHook({});
     }
 
     void NewForm() {
         Form.reset();
         Form = std::make_unique<TForm1>();
         Form->Show();
-        ProcessMessages();
+        ProcessMessages(*Form);
     }
 
     void Unpack(const std::string& Archive) {
         Choice = Archive;
-        Form->Button1->Click();
+        Form->Button1Click();
     }
+    int BarWidth() const { return ExpectedControl("ProgressBar1").Width; }
 
     TTempDir Dir;
     std::unique_ptr<TForm1> Form;
@@ -100,23 +102,22 @@ TEST_F(UnpackRun, BarIsPaintedForEachEntryWhileTheRunGoes) {
         const std::string Three = Dir.Path("three" + std::to_string(Row) + ".snf");
         WriteRawArchive(Before, Case.Before);
         WriteRawArchive(Three, PackedArchive(ThreeEntries));
-        // As the mouse clicks, so that a failing run ends at the layer's dispatch point, whose
+        // As the mouse clicks, so that a failing run ends at the window's dispatch point, whose
         // box is not wanted here.
-        Application->SetOnException([](TObject*, const rtl::Exception&) {});
+        Form->OnError = [](const rtl::Exception&) {};
         Choice = Before;
-        ::SendMessageW(HandleOf(*Form->Button1), BM_CLICK, 0, 0);
-        Application->SetOnException(nullptr);
-        ProcessMessages(); // whatever the first run left to paint
+        ::SendMessageW(Form->Button1, BM_CLICK, 0, 0);
+        ProcessMessages(*Form); // whatever the first run left to paint
 
-        const int Width = Form->ProgressBar1->Width();
+        const int Width = BarWidth();
         std::vector<TFilled> Expected;
         for (const TPaint& Paint : Case.Paints)
             Expected.push_back({Width * Paint.Position / Paint.Max, Paint.FilesOnDisk});
-        const TPaintRecorder Recorder(HandleOf(*Form->ProgressBar1), Three + "__");
+        const TPaintRecorder Recorder(Form->ProgressBar1, Three + "__");
         Unpack(Three);
         EXPECT_EQ(Recorder.Paints, Expected);
-        EXPECT_EQ(Form->ProgressBar1->Position(), 3);
-        EXPECT_EQ(Form->ProgressBar1->Max(), 3);
+        EXPECT_EQ(Form->Progress().Position(), 3);
+        EXPECT_EQ(Form->Progress().Max(), 3);
         EXPECT_EQ(ListDir(Three + "__"), EntryNames(3));
         EXPECT_EQ(ReadFile(Three + "__\\3.wav"), ThreeEntries[2]);
     }
@@ -126,15 +127,15 @@ TEST_F(UnpackRun, BarIsPaintedForEachEntryWhileTheRunGoes) {
 TEST_F(UnpackRun, KeyPressedDuringTheRunIsHandledAfterIt) {
     const std::string Archive = Dir.Path("two.snf");
     WriteRawArchive(Archive, PackedArchive({"one", "two"}));
-    HWND Button = HandleOf(*Form->Button1);
+    HWND Button = Form->Button1;
     ASSERT_EQ(::GetFocus(), Button);
-    TPaintRecorder Recorder(HandleOf(*Form->ProgressBar1), Archive + "__");
+    TPaintRecorder Recorder(Form->ProgressBar1, Archive + "__");
     Recorder.OnFirstPaint = [Button] { ::PostMessageW(Button, WM_KEYDOWN, VK_TAB, 1); };
     Unpack(Archive);
     ASSERT_FALSE(Recorder.Paints.empty());
     EXPECT_EQ(::GetFocus(), Button) << "the key was handled during the run";
-    ProcessMessages();
-    EXPECT_EQ(::GetFocus(), HandleOf(*Form->Edit1));
+    ProcessMessages(*Form);
+    EXPECT_EQ(::GetFocus(), Form->Edit1);
 }
 
 TEST_F(UnpackRun, ArchiveWithoutEntriesLeavesAnEmptyBar) {
@@ -147,12 +148,49 @@ TEST_F(UnpackRun, ArchiveWithoutEntriesLeavesAnEmptyBar) {
         WriteRawArchive(Empty, Case.Bytes);
         Unpack(Ten);
         Unpack(Empty);
-        EXPECT_EQ(Form->ProgressBar1->Max(), 0);
-        EXPECT_EQ(::SendMessageW(HandleOf(*Form->ProgressBar1), PBM_GETPOS, 0, 0), 0);
-        EXPECT_EQ(Form->Edit1->Text(), Empty);
+        EXPECT_EQ(Form->Progress().Max(), 0);
+        EXPECT_EQ(::SendMessageW(Form->ProgressBar1, PBM_GETPOS, 0, 0), 0);
+        EXPECT_EQ(rtl::WideToUtf8(TextOf(Form->Edit1)), Empty);
         EXPECT_TRUE(FileExists(Empty + "__"));
         EXPECT_TRUE(ListDir(Empty + "__").empty());
     }
+}
+
+// Whatever leaves Button1Click reaches OnError (else the stop-icon box) as one message: an
+// rtl::Exception's own, a standard exception's what(), and for anything else "Unknown error".
+// The window takes the next click.
+TEST_F(UnpackRun, FailureOfAClickReachesTheDispatchPointAsOneMessage) {
+    const struct {
+        const char* Name;
+        std::function<void()> Throw;
+        std::string Message;
+    } Cases[] = {
+        {"rtl::Exception", [] { throw rtl::Exception("Cannot open file x.snf", "why"); },
+         "Cannot open file x.snf"},
+        {"standard exception", [] { throw std::runtime_error("bad things"); }, "bad things"},
+        {"anything else", [] { throw 42; }, "Unknown error"},
+    };
+    std::vector<std::string> Reported;
+    Form->OnError = [&](const rtl::Exception& E) { Reported.push_back(E.Message()); };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Reported.clear();
+        window::SetOpenDialogTestHook(
+            [&](const window::TOpenDialog&) -> std::optional<std::string> {
+                Case.Throw();
+                return std::nullopt;
+            });
+        ::SendMessageW(Form->Button1, BM_CLICK, 0, 0);
+        EXPECT_EQ(Reported, std::vector<std::string>{Case.Message});
+    }
+    const std::string Archive = Dir.Path("after.snf");
+    WriteRawArchive(Archive, PackedArchive({"x"}));
+    window::SetOpenDialogTestHook(
+        [&](const window::TOpenDialog&) { return std::optional(Archive); });
+    Reported.clear();
+    ::SendMessageW(Form->Button1, BM_CLICK, 0, 0);
+    EXPECT_TRUE(Reported.empty());
+    EXPECT_EQ(ListDir(Archive + "__"), EntryNames(1));
 }
 
 } // namespace

@@ -1,7 +1,4 @@
-#include "win32/WindowDriver.h"
-
-#include "forms/Application.h"
-#include "forms/win32/Win32Window.h"
+#include "window/win32/WindowDriver.h"
 
 #include <chrono>
 
@@ -55,8 +52,16 @@ BOOL CALLBACK FindMessageText(HWND Child, LPARAM Text) {
 
 } // namespace
 
-HWND HandleOf(const forms::TControl& Control) {
-    return forms::HandleOf(Control.Native());
+HWND HandleNamed(const TForm1& Form, const std::string& Name) {
+    const std::pair<const char*, HWND> Windows[] = {
+        {"Form1", Form.Handle()},  {"GroupBox1", Form.GroupBox1},
+        {"Label1", Form.Label1},   {"Edit1", Form.Edit1},
+        {"Button1", Form.Button1}, {"ProgressBar1", Form.ProgressBar1},
+    };
+    for (const auto& [Named, Window] : Windows)
+        if (Name == Named)
+            return Window;
+    return nullptr;
 }
 
 std::wstring TextOf(HWND Window) {
@@ -88,16 +93,22 @@ LONG_PTR ExStyleOf(HWND Window) {
     return ::GetWindowLongPtrW(Window, GWL_EXSTYLE);
 }
 
-void PressKey(UINT Key, bool Extended) {
+void PressKey(const TForm1& Form, UINT Key, bool Extended) {
     HWND Focus = ::GetFocus();
     const LPARAM Flags = Extended ? 0x01000000 : 0;
     ::PostMessageW(Focus, WM_KEYDOWN, Key, 1 | Flags);
     ::PostMessageW(Focus, WM_KEYUP, Key, static_cast<LPARAM>(0xC0000001u) | Flags);
-    ProcessMessages();
+    ProcessMessages(Form);
 }
 
-void ProcessMessages() {
-    forms::Application->ProcessMessages();
+std::optional<int> ProcessMessages(const TForm1& Form) {
+    MSG Message;
+    while (::PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) {
+        if (Message.message == WM_QUIT)
+            return static_cast<int>(Message.wParam);
+        DispatchFormMessage(Form, Message);
+    }
+    return std::nullopt;
 }
 
 std::size_t WithDialogs(const std::function<void()>& Modal, std::vector<TDialogAction> Actions) {

@@ -1,18 +1,20 @@
-// Looking at the system's windows behind the layer's controls and driving them as a user
-// would, for the tests of the Windows backend. Runs with or without a display.
+// Looking at Form1's windows and driving them as a user would, for the tests of the Windows
+// window program. Runs with or without a display.
 #pragma once
 
-#include "forms/Control.h"
+#include "window/win32/Unit1.h"
 
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace snftest {
 
-HWND HandleOf(const forms::TControl& Control);
+// Form's own window for its name, else the control of that name.
+HWND HandleNamed(const TForm1& Form, const std::string& Name);
 std::wstring TextOf(HWND Window);
 std::wstring ClassOf(HWND Window);
 // The window's place and size in its parent's client area (a top-level window: on the screen).
@@ -22,9 +24,10 @@ LONG_PTR ExStyleOf(HWND Window);
 
 // Sends a key to the focused window, down and up, through the program's own message loop.
 // Extended: one of the keys the keyboard has twice, the keypad's Enter for VK_RETURN.
-void PressKey(UINT Key, bool Extended = false);
-// Lets the program's message loop handle what is waiting.
-void ProcessMessages();
+void PressKey(const TForm1& Form, UINT Key, bool Extended = false);
+// Lets the program's message loop (DispatchFormMessage) handle what is waiting. A WM_QUIT ends
+// it, as it ends the program's: its exit code is returned then.
+std::optional<int> ProcessMessages(const TForm1& Form);
 
 using TDialogAction = std::function<void(HWND Dialog)>;
 

@@ -1,0 +1,360 @@
+#include "window/win32/Unit1.h"
+
+#include "rtl/ExeName.h"
+#include "rtl/WideText.h"
+#include "unpack/UnpackArchive.h"
+#include "window/Layout.h"
+#include "window/win32/ExecuteOpenDialog.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <exception>
+#include <string_view>
+#include <utility>
+
+using window::Form1Layout;
+
+namespace {
+
+constexpr const wchar_t* ClassName = L"SnfUnpackForm1";
+// Away from IDOK and IDCANCEL, which IsDialogMessage sends for Enter and Escape on its own.
+constexpr int FirstControlId = 1000;
+
+const std::pair<std::string_view, HWND TForm1::*> Fields[] = {
+    {"GroupBox1", &TForm1::GroupBox1}, {"Edit1", &TForm1::Edit1},
+    {"Button1", &TForm1::Button1},     {"ProgressBar1", &TForm1::ProgressBar1},
+    {"Label1", &TForm1::Label1},
+};
+
+std::wstring Wide(std::string_view Text) {
+    return rtl::Utf8ToWide(std::string(Text));
+}
+
+int SystemColor(window::TColor Color) {
+    switch (Color) {
+    case window::TColor::Window:
+        return COLOR_WINDOW;
+    case window::TColor::WindowText:
+        return COLOR_WINDOWTEXT;
+    default:
+        return COLOR_BTNFACE;
+    }
+}
+
+struct TSystemClass {
+    const wchar_t* Name;
+    DWORD Style;
+    DWORD ExStyle = 0;
+};
+
+TSystemClass SystemClassOf(const window::TControlLayout& Control) {
+    switch (Control.Kind) {
+    case window::TKind::GroupBox:
+        // Clipped out of the controls above it (see CreateControls).
+        return {L"BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS};
+    case window::TKind::Label:
+        return {L"STATIC", SS_LEFT | SS_NOPREFIX};
+    case window::TKind::Edit:
+        return {L"EDIT", ES_LEFT | ES_AUTOHSCROLL | (Control.ReadOnly ? ES_READONLY : 0u),
+                Control.Frameless ? 0u : WS_EX_CLIENTEDGE};
+    case window::TKind::Button:
+        return {L"BUTTON", BS_PUSHBUTTON};
+    case window::TKind::ProgressBar:
+        return {PROGRESS_CLASSW, Control.Smooth ? DWORD{PBS_SMOOTH} : 0u};
+    }
+    return {L"STATIC", 0};
+}
+
+const window::TControlLayout* ParentOf(const window::TControlLayout& Control) {
+    for (const auto& Other : Form1Layout.Controls)
+        if (Other.Name == Control.Parent)
+            return &Other;
+    return nullptr;
+}
+
+// The height is given at the layout's resolution; on another screen it grows with the screen's
+// pixel density, and the layout follows the text height that results.
+HFONT CreateFormFont() {
+    HDC Screen = ::GetDC(nullptr);
+    const int Dpi = ::GetDeviceCaps(Screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, Screen);
+    LOGFONTW Font{};
+    Font.lfHeight = ::MulDiv(Form1Layout.FontHeight, Dpi > 0 ? Dpi : 96, Form1Layout.PixelsPerInch);
+    Font.lfWeight = FW_NORMAL;
+    Font.lfCharSet = DEFAULT_CHARSET;
+    Wide(Form1Layout.FontName).copy(Font.lfFaceName, LF_FACESIZE - 1);
+    return ::CreateFontIndirectW(&Font);
+}
+
+int TextHeightOf(HFONT Font) {
+    HDC Screen = ::GetDC(nullptr);
+    HGDIOBJ Old = ::SelectObject(Screen, Font);
+    TEXTMETRICW Metrics{};
+    ::GetTextMetricsW(Screen, &Metrics);
+    ::SelectObject(Screen, Old);
+    ::ReleaseDC(nullptr, Screen);
+    return Metrics.tmHeight > 0 ? static_cast<int>(Metrics.tmHeight) : Form1Layout.TextHeight;
+}
+
+// Drawn as the default button while it has the focus: IsDialogMessage clicks the focused button
+// on Enter only when it says it is the default, and outside a dialog nothing else marks it.
+LRESULT CALLBACK DefaultWhileFocused(HWND Button, UINT Message, WPARAM WParam, LPARAM LParam,
+                                     UINT_PTR, DWORD_PTR) {
+    if (Message == WM_SETFOCUS || Message == WM_KILLFOCUS)
+        ::SendMessageW(Button, BM_SETSTYLE,
+                       Message == WM_SETFOCUS ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    else if (Message == WM_NCDESTROY)
+        ::RemoveWindowSubclass(Button, DefaultWhileFocused, 0);
+    return ::DefSubclassProc(Button, Message, WParam, LParam);
+}
+
+void RegisterFormClass(WNDPROC Procedure) {
+    static const bool Registered = [Procedure] {
+        INITCOMMONCONTROLSEX Classes{sizeof(INITCOMMONCONTROLSEX),
+                                     ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
+        ::InitCommonControlsEx(&Classes);
+        WNDCLASSEXW Class{};
+        Class.cbSize = sizeof Class;
+        Class.lpfnWndProc = Procedure;
+        Class.hInstance = ::GetModuleHandleW(nullptr);
+        Class.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+        Class.hbrBackground = ::GetSysColorBrush(SystemColor(Form1Layout.Color));
+        // The program's icon from its resources (none in the tests' program).
+        Class.hIcon = ::LoadIconW(Class.hInstance, MAKEINTRESOURCEW(1));
+        Class.hIconSm = static_cast<HICON>(::LoadImageW(
+            Class.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+            ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+        Class.lpszClassName = ClassName;
+        return ::RegisterClassExW(&Class) != 0;
+    }();
+    (void)Registered;
+}
+
+} // namespace
+
+TBarDisplay::TBarDisplay(HWND Bar, int Width, window::TBarRange Range)
+    : FBar(Bar), FWidth(Width), FRange(Range) {
+    if (FBar) {
+        ::SendMessageW(FBar, PBM_SETRANGE32, 0, std::max(FWidth, 1));
+        ::SendMessageW(FBar, PBM_SETPOS, static_cast<WPARAM>(FRange.FilledWidth(FWidth)), 0);
+    }
+}
+
+// With visual styles the bar glides to a higher position over the next moments, driven by the
+// message loop, which does not run during an unpack; a step back is drawn at once, so the bar
+// goes one pixel past and back, with drawing held off meanwhile so that it is painted once. A
+// full bar has no pixel past and glides the last step after the run.
+void TBarDisplay::Changed(bool FillChanged) {
+    if (!FillChanged || !FBar)
+        return;
+    const int Fill = FRange.FilledWidth(FWidth);
+    ::SendMessageW(FBar, WM_SETREDRAW, FALSE, 0);
+    if (Fill < FWidth)
+        ::SendMessageW(FBar, PBM_SETPOS, static_cast<WPARAM>(Fill + 1), 0);
+    ::SendMessageW(FBar, PBM_SETPOS, static_cast<WPARAM>(Fill), 0);
+    ::SendMessageW(FBar, WM_SETREDRAW, TRUE, 0);
+    ::RedrawWindow(FBar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+TForm1::TForm1() {
+    RegisterFormClass(&TForm1::WindowProc);
+    const auto& Form = Form1Layout;
+    // A single fixed border has no sizing frame; the close box comes with the system menu. No
+    // WS_CLIPCHILDREN: the window paints its colour inside the group box, which only draws its
+    // frame and caption.
+    DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+    Style |= (Form.Sizeable ? WS_THICKFRAME : 0u) | (Form.MinimizeBox ? WS_MINIMIZEBOX : 0u) |
+             (Form.MaximizeBox ? WS_MAXIMIZEBOX : 0u);
+    FHandle =
+        ::CreateWindowExW(0, ClassName, Wide(Form.Caption).c_str(), Style, Form.Left, Form.Top, 0,
+                          0, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
+    if (!FHandle)
+        throw rtl::Exception("Cannot create the window");
+    FFont = CreateFormFont();
+    CreateControls();
+
+    // Left and Top place the frame; the outer size is the client size plus frame and title.
+    const window::TBounds Client =
+        window::Scaled({0, 0, Form.ClientWidth, Form.ClientHeight}, TextHeightOf(FFont));
+    RECT Outer{0, 0, Client.Width, Client.Height};
+    ::AdjustWindowRectEx(&Outer, Style, FALSE, 0);
+    ::SetWindowPos(FHandle, nullptr, Form.Left, Form.Top, Outer.right - Outer.left,
+                   Outer.bottom - Outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TForm1::~TForm1() {
+    if (::IsWindow(FHandle)) {
+        // Messages sent while the window goes must not find this object.
+        ::SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
+        ::DestroyWindow(FHandle);
+    }
+    ::DeleteObject(FFont);
+}
+
+// Created in tab order, parents first, so that IsDialogMessage's Tab follows the layout. Each
+// control is a child of the window itself, at its place in its parent plus the parent's place;
+// each is a group of its own, so arrow keys move no focus.
+void TForm1::CreateControls() {
+    const int TextHeight = TextHeightOf(FFont);
+    int Id = FirstControlId;
+    for (const window::TControlLayout* Control : window::InTabOrder()) {
+        window::TBounds Place = window::Scaled(Control->Bounds, TextHeight);
+        for (const auto* Parent = ParentOf(*Control); Parent; Parent = ParentOf(*Parent)) {
+            const window::TBounds Offset = window::Scaled(Parent->Bounds, TextHeight);
+            Place.Left += Offset.Left;
+            Place.Top += Offset.Top;
+        }
+        const TSystemClass System = SystemClassOf(*Control);
+        const DWORD Style = WS_CHILD | WS_VISIBLE | WS_GROUP | System.Style |
+                            (window::TakesKeyboard(Control->Kind) ? WS_TABSTOP : 0u);
+        HWND Handle =
+            ::CreateWindowExW(System.ExStyle, System.Name, Wide(Control->Caption).c_str(), Style,
+                              Place.Left, Place.Top, Place.Width, Place.Height, FHandle,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id++)),
+                              ::GetModuleHandleW(nullptr), nullptr);
+        if (!Handle)
+            throw rtl::Exception("Cannot create the window");
+        ::SendMessageW(Handle, WM_SETFONT, reinterpret_cast<WPARAM>(FFont), FALSE);
+        for (const auto& [Name, Field] : Fields)
+            if (Name == Control->Name)
+                this->*Field = Handle;
+        switch (Control->Kind) {
+        case window::TKind::Edit:
+            // A single-line box holds 30,000 characters unless told otherwise; a path may be
+            // longer.
+            ::SendMessageW(Handle, EM_SETLIMITTEXT, 0, 0);
+            break;
+        case window::TKind::Button:
+            ::SetWindowSubclass(Handle, DefaultWhileFocused, 0, 0);
+            break;
+        case window::TKind::ProgressBar:
+            FProgress =
+                TBarDisplay(Handle, Place.Width, {Control->Min, Control->Max, Control->Position});
+            break;
+        case window::TKind::GroupBox:
+        case window::TKind::Label:
+            break;
+        }
+    }
+    // The frame goes beneath the controls it frames, once they are all there: it neither paints
+    // over them nor takes their clicks. Tab skips it wherever it lies.
+    ::SetWindowPos(GroupBox1, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TForm1::Show() {
+    ::ShowWindow(FHandle, SW_SHOW);
+    ::SetForegroundWindow(FHandle);
+    if (HWND Focus = ::GetFocus(); !Focus || !::IsChild(FHandle, Focus))
+        RestoreFocus();
+}
+
+// The control that had the keyboard, otherwise the first tab stop.
+void TForm1::RestoreFocus() {
+    if (FLastFocus && ::IsWindow(FLastFocus) && ::IsChild(FHandle, FLastFocus))
+        ::SetFocus(FLastFocus);
+    else if (HWND First = ::GetNextDlgTabItem(FHandle, nullptr, FALSE))
+        ::SetFocus(First);
+}
+
+// Catches nothing: a failure goes to the window's click, and the path and the bar keep what
+// the run got to.
+void TForm1::Button1Click() {
+    OpenDialog1.Filter = Form1Layout.DialogFilter;
+    OpenDialog1.Title = Form1Layout.DialogTitle;
+    if (!ExecuteOpenDialog(OpenDialog1, FHandle))
+        return;
+    ::SetWindowTextW(Edit1, rtl::Utf8ToWide(OpenDialog1.FileName).c_str());
+    unpack::UnpackArchive(OpenDialog1.FileName, FProgress);
+}
+
+// The window program's one dispatch point: no exception unwinds through the system's code.
+void TForm1::Click() noexcept {
+    try {
+        Button1Click();
+    } catch (const rtl::Exception& E) {
+        ShowError(E);
+    } catch (const std::exception& E) {
+        ShowError(rtl::Exception(E.what()));
+    } catch (...) {
+        ShowError(rtl::Exception("Unknown error"));
+    }
+}
+
+// Owned by the window, which the system disables while the box is open; without a shown
+// window the box disables every window of the program itself.
+void TForm1::ShowError(const rtl::Exception& E) {
+    if (OnError) {
+        OnError(E);
+        return;
+    }
+    HWND Owner = ::IsWindowVisible(FHandle) ? FHandle : nullptr;
+    ::MessageBoxW(Owner, rtl::Utf8ToWide(window::ErrorBoxText(E.Message())).c_str(),
+                  rtl::Utf8ToWide(window::TitleFromExeName(rtl::ExeName())).c_str(),
+                  MB_ICONSTOP | MB_OK | (Owner ? 0u : MB_TASKMODAL));
+}
+
+LRESULT CALLBACK TForm1::WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+    if (Message == WM_NCCREATE) {
+        auto* Created =
+            static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(LParam)->lpCreateParams);
+        Created->FHandle = Window;
+        ::SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Created));
+    }
+    auto* Form = reinterpret_cast<TForm1*>(::GetWindowLongPtrW(Window, GWLP_USERDATA));
+    return Form ? Form->Receive(Message, WParam, LParam)
+                : ::DefWindowProcW(Window, Message, WParam, LParam);
+}
+
+LRESULT TForm1::Receive(UINT Message, WPARAM WParam, LPARAM LParam) {
+    switch (Message) {
+    case WM_COMMAND:
+        if (reinterpret_cast<HWND>(LParam) == Button1 && HIWORD(WParam) == BN_CLICKED)
+            Click();
+        return 0;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+        // Read-only edit boxes are painted grey unless their parent says otherwise: Edit1 keeps
+        // its own colour, the rest take the window's.
+        constexpr auto& Edit = window::ControlOf("Edit1");
+        const int Color =
+            SystemColor(reinterpret_cast<HWND>(LParam) == Edit1 ? Edit.Color : Form1Layout.Color);
+        HDC Dc = reinterpret_cast<HDC>(WParam);
+        ::SetTextColor(Dc, ::GetSysColor(COLOR_WINDOWTEXT));
+        ::SetBkColor(Dc, ::GetSysColor(Color));
+        return reinterpret_cast<LRESULT>(::GetSysColorBrush(Color));
+    }
+    case DM_GETDEFID:
+        // IsDialogMessage asks after moving the focus by Tab; the button with the focus stays the
+        // default, and nothing else is.
+        return ::GetFocus() == Button1 ? MAKELRESULT(::GetDlgCtrlID(Button1), DC_HASDEFID) : 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(FFont);
+    case WM_ACTIVATE:
+        // A plain window forgets its focused control when another window (the file dialog, the
+        // error box) takes over; the keyboard would come back to no control at all.
+        if (LOWORD(WParam) == WA_INACTIVE) {
+            if (HWND Focus = ::GetFocus(); Focus && ::IsChild(FHandle, Focus))
+                FLastFocus = Focus;
+        } else if (!HIWORD(WParam)) { // not minimised
+            RestoreFocus();
+        }
+        return 0;
+    case WM_SETFOCUS:
+        RestoreFocus();
+        return 0;
+    case WM_DESTROY: // closed by the user: the program ends
+        ::PostQuitMessage(0);
+        return 0;
+    default:
+        return ::DefWindowProcW(FHandle, Message, WParam, LParam);
+    }
+}
+
+void DispatchFormMessage(const TForm1& Form, MSG& Message) {
+    if (::IsDialogMessageW(Form.Handle(), &Message))
+        return;
+    ::TranslateMessage(&Message);
+    ::DispatchMessageW(&Message);
+}

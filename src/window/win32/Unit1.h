@@ -1,0 +1,78 @@
+// Form1, the window program's one window, as plain Win32 code: the window and its controls made
+// from window::Form1Layout, and Button1Click, the road from the file dialog to the unpacked files.
+#pragma once
+
+#include "rtl/Exception.h"
+#include "unpack/ProgressDisplay.h"
+#include "window/OpenDialog.h"
+#include "window/WindowRules.h"
+
+#include <windows.h>
+
+#include <functional>
+
+// ProgressBar1 showing the engine's progress. The system's bar is told the filled width in
+// pixels (its range is its width), so an empty or reversed range is simply an empty bar, and
+// it is repainted at once exactly when the fill changes: no message loop runs during a run.
+class TBarDisplay : public unpack::IProgressDisplay {
+public:
+    TBarDisplay(HWND Bar, int Width, window::TBarRange Range);
+    void SetMin(int Value) override { Changed(FRange.SetMin(Value, FWidth)); }
+    void SetMax(int Value) override { Changed(FRange.SetMax(Value, FWidth)); }
+    void SetPosition(int Value) override { Changed(FRange.SetPosition(Value, FWidth)); }
+    // The numbers the bar shows, kept from one run to the next.
+    const window::TBarRange& Range() const { return FRange; }
+
+private:
+    void Changed(bool FillChanged);
+
+    HWND FBar;
+    int FWidth;
+    window::TBarRange FRange;
+};
+
+class TForm1 {
+public:
+    // Builds the window, hidden; throws rtl::Exception when the system makes none.
+    TForm1();
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // Shows and activates the window; the first tab stop gets the keyboard.
+    void Show();
+    HWND Handle() const { return FHandle; }
+
+    HWND GroupBox1 = nullptr;
+    HWND Edit1 = nullptr;
+    HWND Button1 = nullptr;
+    HWND ProgressBar1 = nullptr;
+    HWND Label1 = nullptr;
+    window::TOpenDialog OpenDialog1;
+
+    // Asks for an archive and unpacks it beside itself, the bar following. Throws on failure;
+    // the window's own click catches (see OnError), so that nothing unwinds through the system.
+    void Button1Click();
+    // Where a failure of a click goes instead of the stop-icon box (tests).
+    std::function<void(const rtl::Exception&)> OnError;
+    // ProgressBar1's numbers.
+    const window::TBarRange& Progress() const { return FProgress.Range(); }
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
+    LRESULT Receive(UINT Message, WPARAM WParam, LPARAM LParam);
+    void CreateControls();
+    void Click() noexcept;
+    void ShowError(const rtl::Exception& E);
+    void RestoreFocus();
+
+    HWND FHandle = nullptr;
+    HFONT FFont = nullptr;
+    HWND FLastFocus = nullptr; // the control that had the keyboard when the window last lost it
+    TBarDisplay FProgress{nullptr, 0, {0, 0, 0}};
+};
+
+// Hands one message of the program's loop on: IsDialogMessage takes Form's keys (Tab and
+// Shift+Tab move the focus, Enter clicks the focused button, Escape does nothing), the rest goes
+// to its window.
+void DispatchFormMessage(const TForm1& Form, MSG& Message);
