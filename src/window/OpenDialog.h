@@ -21,7 +21,12 @@ struct TOpenDialog {
 // settings as the dialog would have opened with them and answers the chosen path, or
 // std::nullopt for Cancel. An empty hook restores the real dialog.
 using TOpenDialogTestHook = std::function<std::optional<std::string>(const TOpenDialog&)>;
-void SetOpenDialogTestHook(TOpenDialogTestHook Hook);
-const TOpenDialogTestHook& OpenDialogTestHook();
+inline TOpenDialogTestHook& OpenDialogTestHook() {
+    static TOpenDialogTestHook Hook;
+    return Hook;
+}
+inline void SetOpenDialogTestHook(TOpenDialogTestHook Hook) {
+    OpenDialogTestHook() = std::move(Hook);
+}
 
 } // namespace window
