@@ -1,0 +1,39 @@
+#include "window/qt/ProgressBar.h"
+
+TProgressBar::TProgressBar(QWidget* Parent, int Min, int Max, int Position)
+    : QProgressBar(Parent), FRange(Min, Max, Position) {
+    setTextVisible(false);
+    setFocusPolicy(Qt::NoFocus);
+    Show(false);
+}
+
+void TProgressBar::SetMin(int Value) {
+    Show(FRange.SetMin(Value, width()));
+}
+
+void TProgressBar::SetMax(int Value) {
+    Show(FRange.SetMax(Value, width()));
+}
+
+void TProgressBar::SetPosition(int Value) {
+    Show(FRange.SetPosition(Value, width()));
+}
+
+// Qt would animate an empty or reversed range as "busy": it is shown 0..1 at 0, an empty bar.
+// Qt's own setters repaint or schedule a paint whenever they like; with updates held back
+// while they run, the bar paints once, at once, exactly when the fill drawn changes. The
+// engine sets the bar on the window's thread without an event loop between entries, so each
+// change that shows must be painted now.
+void TProgressBar::Show(bool FillChanged) {
+    setAttribute(Qt::WA_UpdatesDisabled, true);
+    if (FRange.HasRange()) {
+        setRange(FRange.Min(), FRange.Max());
+        setValue(FRange.Position());
+    } else {
+        setRange(0, 1);
+        setValue(0);
+    }
+    setAttribute(Qt::WA_UpdatesDisabled, false);
+    if (FillChanged)
+        repaint();
+}
