@@ -53,5 +53,8 @@ int main() {
 
     TForm1 Form1;
     Form1.show();
+    // Without a window manager (and under some) a new window is not made active by itself, and
+    // the button would not answer Enter until clicked.
+    Form1.activateWindow();
     return QApplication::exec();
 }
