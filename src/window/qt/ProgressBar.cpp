@@ -4,19 +4,19 @@ TProgressBar::TProgressBar(QWidget* Parent, int Min, int Max, int Position)
     : QProgressBar(Parent), FRange(Min, Max, Position) {
     setTextVisible(false);
     setFocusPolicy(Qt::NoFocus);
-    Show(false);
+    ShowRange(false);
 }
 
 void TProgressBar::SetMin(int Value) {
-    Show(FRange.SetMin(Value, width()));
+    ShowRange(FRange.SetMin(Value, width()));
 }
 
 void TProgressBar::SetMax(int Value) {
-    Show(FRange.SetMax(Value, width()));
+    ShowRange(FRange.SetMax(Value, width()));
 }
 
 void TProgressBar::SetPosition(int Value) {
-    Show(FRange.SetPosition(Value, width()));
+    ShowRange(FRange.SetPosition(Value, width()));
 }
 
 // Qt would animate an empty or reversed range as "busy": it is shown 0..1 at 0, an empty bar.
@@ -24,7 +24,8 @@ void TProgressBar::SetPosition(int Value) {
 // while they run, the bar paints once, at once, exactly when the fill drawn changes. The
 // engine sets the bar on the window's thread without an event loop between entries, so each
 // change that shows must be painted now.
-void TProgressBar::Show(bool FillChanged) {
+void TProgressBar::ShowRange(bool FillChanged) {
+    const bool Held = testAttribute(Qt::WA_UpdatesDisabled);
     setAttribute(Qt::WA_UpdatesDisabled, true);
     if (FRange.HasRange()) {
         setRange(FRange.Min(), FRange.Max());
@@ -33,7 +34,7 @@ void TProgressBar::Show(bool FillChanged) {
         setRange(0, 1);
         setValue(0);
     }
-    setAttribute(Qt::WA_UpdatesDisabled, false);
+    setAttribute(Qt::WA_UpdatesDisabled, Held);
     if (FillChanged)
         repaint();
 }

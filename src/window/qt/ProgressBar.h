@@ -11,7 +11,7 @@ class TProgressBar : public QProgressBar, public unpack::IProgressDisplay {
 public:
     TProgressBar(QWidget* Parent, int Min, int Max, int Position);
 
-    // The numbers as set, even where Qt is shown another range (see Show).
+    // The numbers as set, even where Qt is shown another range (see ShowRange).
     int Min() const { return FRange.Min(); }
     int Max() const { return FRange.Max(); }
     int Position() const { return FRange.Position(); }
@@ -22,7 +22,7 @@ public:
     void SetPosition(int Value) override;
 
 private:
-    void Show(bool FillChanged);
+    void ShowRange(bool FillChanged);
 
     window::TBarRange FRange;
 };

@@ -49,27 +49,27 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     setObjectName(Text(Form1Layout.Name));
     // Created in tab order, which Qt's focus chain then follows; each parent comes first.
     for (const window::TControlLayout* C : window::InTabOrder()) {
-        QWidget* Parent = C->Parent == Form1Layout.Name ? this : Control<QWidget>(*this, C->Parent);
+        QWidget* Owner = C->Parent == Form1Layout.Name ? this : Control<QWidget>(*this, C->Parent);
         QWidget* Widget = nullptr;
         switch (C->Kind) {
         case window::TKind::GroupBox:
-            Widget = GroupBox1 = new QGroupBox(Text(C->Caption), Parent);
+            Widget = GroupBox1 = new QGroupBox(Text(C->Caption), Owner);
             break;
         case window::TKind::Label:
-            Widget = Label1 = new QLabel(Text(C->Caption), Parent);
+            Widget = Label1 = new QLabel(Text(C->Caption), Owner);
             Label1->setTextFormat(Qt::PlainText);
             Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             Label1->setMargin(0);
             Label1->setIndent(0);
             break;
         case window::TKind::Edit:
-            Widget = Edit1 = new TEditBox(Parent);
+            Widget = Edit1 = new TEditBox(Owner);
             Edit1->setFrame(!C->Frameless);
             Edit1->setReadOnly(C->ReadOnly);
             Edit1->SetColor(ColorOf(Edit1->palette(), C->Color));
             break;
         case window::TKind::Button:
-            Widget = Button1 = new QPushButton(Text(C->Caption), Parent);
+            Widget = Button1 = new QPushButton(Text(C->Caption), Owner);
             // Outside a dialog Qt buttons answer Space only and never look like the default
             // button. Auto-default makes Enter click the focused button and draws it as the
             // default while it has the focus.
@@ -78,7 +78,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
             break;
         case window::TKind::ProgressBar:
             // Qt's styles draw a continuous bar whatever Smooth says.
-            Widget = ProgressBar1 = new TProgressBar(Parent, C->Min, C->Max, C->Position);
+            Widget = ProgressBar1 = new TProgressBar(Owner, C->Min, C->Max, C->Position);
             break;
         }
         Widget->setObjectName(Text(C->Name));
