@@ -1,5 +1,7 @@
 #include "window/qt/ProgressBar.h"
 
+#include <QAccessible>
+
 TProgressBar::TProgressBar(QWidget* Parent, int Min, int Max, int Position)
     : QProgressBar(Parent), FRange(Min, Max, Position) {
     setTextVisible(false);
@@ -15,8 +17,13 @@ void TProgressBar::SetMax(int Value) {
     ShowRange(FRange.SetMax(Value, width()));
 }
 
+// Qt's setters cost a few microseconds a call (a change signal, an accessibility event, a
+// style query), and a run of 65,535 entries moves the fill only a few hundred times: Qt gets a
+// new position when the picture changes, and at every step while a screen reader listens.
 void TProgressBar::SetPosition(int Value) {
-    ShowRange(FRange.SetPosition(Value, width()));
+    if (const bool FillChanged = FRange.SetPosition(Value, width());
+        FillChanged || QAccessible::isActive())
+        ShowRange(FillChanged);
 }
 
 // Qt would animate an empty or reversed range as "busy": it is shown 0..1 at 0, an empty bar.
