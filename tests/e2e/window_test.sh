@@ -5,10 +5,10 @@
 # Then closes it as a desktop's close box would and checks that the program ended, and ends it
 # twice more the ways a desktop can take a window away: its X connection cut and its window
 # destroyed. Leaves a screenshot behind.
-#   window_test.sh PROGRAM CLOSE_WINDOW LAYOUT SCREENSHOT
+#   window_test.sh PROGRAM CLOSE_WINDOW SCREENSHOT
 set -euo pipefail
 source "$(dirname "$0")/../support/e2e.sh"
-program=$1 close_window=$2 layout=$3 screenshot=$4
+program=$1 close_window=$2 screenshot=$3
 
 xvfb_pid= app_pid= window=
 log=$(mktemp)
@@ -50,8 +50,8 @@ wait_for_end() {
 start_program
 sleep 0.5 # let the first paint land before the screenshot
 
-# The caption as the layout stores it ('' is a quote there).
-caption=$(sed -n "0,/^  Caption = '/s/^  Caption = '\(.*\)'$/\1/p" "$layout" | sed "s/''/'/g")
+# The caption as the layout stores it.
+caption="snf-unpack, by the snf-unpack maintainers - contact: the project's issue tracker"
 name=$(xprop -id "$window" _NET_WM_NAME | sed 's/^[^"]*"\(.*\)"$/\1/')
 [ "$name" = "$caption" ] || fail "caption is '$name', expected '$caption'"
 

@@ -1,62 +1,58 @@
-// The application object on Qt: the click dispatch that keeps exceptions out of Qt's event
-// loop, the error box, a failed start, and Terminate.
+// The click's one catch: whatever Button1Click meets ends up in OnError or in the error box, and
+// never in Qt's event loop; the box's caption, text, icon, buttons and modality.
 #include "ControlSteps.h"
-#include "QtTestForms.h"
 
-#include "forms/Application.h"
-#include "forms/qt/QtControl.h"
+#include "window/OpenDialog.h"
+#include "window/qt/Unit1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
-using namespace forms;
-using qttest::Layout;
-using qttest::TTestForm;
 
 class ApplicationQtTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Loads the font the layouts name.
-    void initTestCase() { Application->Initialize(); }
+    void cleanup() { window::SetOpenDialogTestHook(nullptr); }
 
-    // Whatever a handler throws ends up with the application, never in Qt's event loop.
-    void ClickDispatchHandsEveryExceptionToTheApplication_data() {
+    // A failure anywhere in the click (here already in the file dialog) is reported, as one
+    // message; the window stays.
+    void EveryFailureOfTheClickIsReported_data() {
         QTest::addColumn<int>("Kind");
         QTest::addColumn<QString>("Message");
         QTest::newRow("our exception") << 0 << "Stream read error";
         QTest::newRow("standard exception") << 1 << "vector";
         QTest::newRow("anything else") << 2 << "Unknown error";
     }
-    void ClickDispatchHandsEveryExceptionToTheApplication() {
+    void EveryFailureOfTheClickIsReported() {
         QFETCH(int, Kind);
+        TForm1 Form;
+        window::SetOpenDialogTestHook(
+            [Kind](const window::TOpenDialog&) -> std::optional<std::string> {
+                controlsteps::ThrowKind(Kind);
+            });
+        QStringList Reported;
+        Form.OnError = [&](const rtl::Exception& E) {
+            Reported << QString::fromStdString(E.Message());
+        };
+        Form.show();
+        QTest::mouseClick(Form.Button1, Qt::LeftButton);
         QFETCH(QString, Message);
-        TTestForm Form(Layout());
-        Form.Button1->SetOnClick([Kind](TObject*) { controlsteps::ThrowKind(Kind); });
-        TObject* Sender = nullptr;
-        std::string Reported;
-        Application->SetOnException([&](TObject* S, const rtl::Exception& E) {
-            Sender = S;
-            Reported = E.Message();
-        });
-        Form.Show();
-        QTest::mouseClick(static_cast<QPushButton*>(WidgetOf(Form.Button1->Native())),
-                          Qt::LeftButton);
-        Application->SetOnException(nullptr);
-        QCOMPARE(Sender, static_cast<TObject*>(Form.Button1));
-        QCOMPARE(QString::fromStdString(Reported), Message);
+        QCOMPARE(Reported, QStringList(Message));
+        QVERIFY(Form.isVisible());
     }
 
-    // Without an OnException handler the error box comes up: stop icon, OK only, the
-    // application's title as caption, the message with its period.
-    void UnhandledClickErrorShowsTheErrorBox() {
-        TTestForm Form(Layout());
-        Form.Button1->SetOnClick([](TObject*) { throw rtl::EFOpenError("/tmp/a.snf"); });
-        Form.Show();
+    // Without OnError the error box comes up: stop icon, OK only, the executable's name as its
+    // caption, the message with its period, and every window waits for it.
+    void FailureShowsTheErrorBox() {
+        TForm1 Form;
+        window::SetOpenDialogTestHook([](const window::TOpenDialog&) -> std::optional<std::string> {
+            throw rtl::EFOpenError("/tmp/a.snf");
+        });
+        Form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&Form));
         QMessageBox* Shown = nullptr;
         QString Caption, Text;
         QMessageBox::Icon Icon = QMessageBox::NoIcon;
@@ -82,63 +78,16 @@ private slots:
             QTest::keyClick(Shown, Qt::Key_Return);
         });
         Poll.start(10);
-        QTest::mouseClick(static_cast<QPushButton*>(WidgetOf(Form.Button1->Native())),
-                          Qt::LeftButton);
+        QTest::mouseClick(Form.Button1, Qt::LeftButton);
         QVERIFY(Shown);
-        QCOMPARE(Caption, QString::fromStdString(Application->Title()));
+        QCOMPARE(Caption, QString("app_error_tests"));
         QCOMPARE(Text, QString("Cannot open file /tmp/a.snf."));
         QCOMPARE(Icon, QMessageBox::Critical);
         QCOMPARE(Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(Modality, Qt::ApplicationModal);
-    }
-
-    // A form whose layout cannot be read is reported, and the program ends without a loop.
-    void FailedCreateFormEndsTheProgram() {
-        struct TBrokenForm : TForm {
-            TBrokenForm() {
-                ReadLayout("Broken.form", "object Form1: TBrokenForm\n  Colour = 1\nend\n");
-            }
-            std::string_view ClassName() const override { return "TBrokenForm"; }
-        };
-        TApplication App;
-        std::string Reported;
-        App.SetOnException([&](TObject*, const rtl::Exception& E) { Reported = E.Message(); });
-        TBrokenForm* Form = nullptr;
-        App.CreateForm(Form);
-        QCOMPARE(Form, nullptr);
-        QCOMPARE(Reported,
-                 std::string("Broken.form, line 2: unknown property Colour of TBrokenForm"));
-        QVERIFY(App.Terminated());
-        App.Run(); // returns at once: there is no window to wait for
-        QCOMPARE(App.ExitCode(), 1);
-    }
-
-    // Terminate stops a running loop even while the main form is still open.
-    void TerminateEndsTheRunningLoop() {
-        struct TGoodForm : TTestForm {
-            TGoodForm() : TTestForm(Layout()) {}
-        };
-        TApplication App;
-        TGoodForm* Form = nullptr;
-        App.CreateForm(Form);
-        QVERIFY(Form);
-        bool WasVisible = false;
-        QTimer::singleShot(0, [&] {
-            WasVisible = Form->Visible();
-            App.Terminate();
-        });
-        // Closing the form later keeps a broken Terminate from hanging the test.
-        QTimer Fallback;
-        Fallback.setSingleShot(true);
-        QObject::connect(&Fallback, &QTimer::timeout, [&] { App.MainForm()->Close(); });
-        Fallback.start(5000);
-        QElapsedTimer Took;
-        Took.start();
-        App.Run();
-        QVERIFY(WasVisible);
-        QVERIFY(Took.elapsed() < 4000);
-        QCOMPARE(App.ComponentCount(), 0);
-        QCOMPARE(App.ExitCode(), 0);
+        // The keyboard is back with the window once the box has gone.
+        QTRY_COMPARE(QApplication::activeWindow(), &Form);
+        QCOMPARE(QApplication::focusWidget(), Form.Button1);
     }
 };
 

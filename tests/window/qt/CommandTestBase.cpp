@@ -1,37 +1,34 @@
 #include "CommandTestBase.h"
 
-#include "forms/Application.h"
+#include "window/OpenDialog.h"
 
-#include <QPushButton>
+#include <QFontDatabase>
 #include <QTest>
 
-using namespace forms;
-
 void TCommandTestBase::SetUp() {
+    QFontDatabase::addApplicationFont("/usr/share/wine/fonts/ms_sans_serif.ttf");
     Dir = std::make_unique<snftest::TTempDir>();
     Form = std::make_unique<TForm1>();
     Reported.clear();
-    Form->Show();
+    Form->show();
 }
 
 void TCommandTestBase::TearDown() {
-    TOpenDialog::SetTestHook(nullptr);
-    Application->SetOnException(nullptr);
+    window::SetOpenDialogTestHook(nullptr);
     Form.reset();
     Dir.reset();
 }
 
 void TCommandTestBase::ClickButton() {
-    QTest::mouseClick(static_cast<QPushButton*>(WidgetOf(Form->Button1)), Qt::LeftButton);
+    QTest::mouseClick(Form->Button1, Qt::LeftButton);
 }
 
 void TCommandTestBase::RecordErrors() {
-    Application->SetOnException(
-        [this](TObject*, const rtl::Exception& E) { Reported << Q(E.Message()); });
+    Form->OnError = [this](const rtl::Exception& E) { Reported << Q(E.Message()); };
 }
 
 void TCommandTestBase::Answer(std::optional<std::string> Path) {
-    TOpenDialog::SetTestHook([Path](const TOpenDialog&) { return Path; });
+    window::SetOpenDialogTestHook([Path](const window::TOpenDialog&) { return Path; });
 }
 
 TModalDriver::TAnswer TCommandTestBase::ReadBoxAndPressEnter(TBoxSeen* Seen) {

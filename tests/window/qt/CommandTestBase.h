@@ -1,11 +1,10 @@
-// What the unpack command's tests share: a fresh Form1 and folder per test, a click through the
-// layer's dispatch point, the dialog's test hook, and reading the real error box.
+// What the unpack command's tests share: a fresh Form1 and folder per test, a click on the
+// button, the dialog's test hook, and reading the real error box.
 #pragma once
 
 #include "ModalDriver.h"
-#include "Unit1.h"
-#include "forms/qt/QtControl.h"
 #include "support/TempDir.h"
+#include "window/qt/Unit1.h"
 
 #include <QMessageBox>
 #include <QObject>
@@ -14,10 +13,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-inline QWidget* WidgetOf(const forms::TControl* Control) {
-    return forms::WidgetOf(Control->Native());
-}
 
 inline QString Q(const std::string& Text) {
     return QString::fromStdString(Text);
@@ -38,13 +33,13 @@ protected:
     void SetUp();
     void TearDown();
 
-    // A click on the button with the mouse, through the layer's dispatch point.
+    // A click on the button with the mouse.
     void ClickButton();
 
     // Errors are recorded in Reported instead of boxed, for tests that do not look at the box.
     void RecordErrors();
 
-    // Execute answers Path (or Cancel) without showing the dialog.
+    // The dialog answers Path (or Cancel) without showing up.
     static void Answer(std::optional<std::string> Path);
 
     // Notes what the error box shows and presses Enter in it.

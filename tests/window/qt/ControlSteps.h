@@ -1,8 +1,8 @@
-// Steps the control tests of both kinds (the fake backend's and Qt's) drive the same way.
+// Steps the Qt window's tests drive the same way in more than one suite.
 #pragma once
 
-#include "forms/ProgressBar.h"
 #include "rtl/Exception.h"
+#include "window/qt/ProgressBar.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -10,8 +10,8 @@
 
 namespace controlsteps {
 
-// What a click handler may throw: our own error (0), the standard library's (1), or something
-// that is no exception at all (2).
+// What a click may throw: our own error (0), the standard library's (1), or something that is
+// no exception at all (2).
 [[noreturn]] inline void ThrowKind(int Kind) {
     if (Kind == 0)
         throw rtl::EReadError();
@@ -21,7 +21,7 @@ namespace controlsteps {
 }
 
 // Sets a bar step by step, in order, from words such as "min=2 max=5 pos=3".
-inline void ApplyBarSteps(forms::TProgressBar& Bar, const std::string& Steps) {
+inline void ApplyBarSteps(TProgressBar& Bar, const std::string& Steps) {
     std::istringstream In(Steps);
     for (std::string Step; In >> Step;) {
         const int Value = std::stoi(Step.substr(Step.find('=') + 1));

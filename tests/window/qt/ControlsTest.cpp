@@ -1,52 +1,20 @@
-// The layer's controls on Qt: the progress bar's rules, what assistive technology sees of the
-// controls, what the bar paints, and the text-height scaling of a layout in Qt's fonts.
+// Form1's controls on Qt: the progress bar's rules and what assistive technology reads of it,
+// what the bar paints, and the layout scaled by the text height a font draws.
 #include "ControlSteps.h"
-#include "QtTestForms.h"
 
-#include "forms/Application.h"
-#include "forms/Button.h"
-#include "forms/Form.h"
-#include "forms/Label.h"
-#include "forms/ProgressBar.h"
-#include "forms/Scaling.h"
-#include "forms/qt/ProgressBarAccessible.h"
-#include "forms/qt/QtControl.h"
+#include "window/WindowRules.h"
+#include "window/qt/Unit1.h"
+#include "window/shared/ExpectedLayout.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QTest>
 
-using namespace forms;
-using qttest::Layout;
-using qttest::TLayoutForm;
-using qttest::TTestForm;
+using namespace snftest;
 
 namespace {
-
-// Stands for an assistive client while it lives, when Active, and keeps the values of the
-// value-change events it is told.
-class TListener {
-public:
-    explicit TListener(bool Active) {
-        Heard().clear();
-        TProgressBarAccessible::SetListenerForTests(Active ? &Hear : nullptr);
-    }
-    ~TListener() { TProgressBarAccessible::SetListenerForTests(nullptr); }
-    TListener(const TListener&) = delete;
-    TListener& operator=(const TListener&) = delete;
-
-    static QStringList& Heard() {
-        static QStringList Values;
-        return Values;
-    }
-
-private:
-    static void Hear(QAccessibleValueChangeEvent& Event) {
-        if (Event.type() == QAccessible::ValueChanged)
-            Heard() << Event.value().toString();
-    }
-};
 
 // Counts the paint events a widget gets.
 class TPaintCounter : public QObject {
@@ -67,158 +35,146 @@ class ControlsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Loads the font the layouts name.
-    void initTestCase() { Application->Initialize(); }
+    void initTestCase() {
+        QFontDatabase::addApplicationFont("/usr/share/wine/fonts/ms_sans_serif.ttf");
+    }
 
-    // Each step is "min=N", "max=N" or "pos=N", applied to a bar at 0..100, position 0. Heard is
-    // what an assistive client is told of the value on the way, one event per move.
+    // Each step is "min=N", "max=N" or "pos=N", applied to a shown bar at 0..100, position 0.
+    // Heard is the value changes Qt's bar announces on the way (its accessibility events go
+    // with them; the offscreen platform has no bridge to hear those), one per move. Read is what
+    // a screen reader reads: an empty range is shown, and read, as 0..1 at 0.
     void ProgressBarKeepsPositionInRange_data() {
         QTest::addColumn<QString>("Steps");
         QTest::addColumn<int>("Min");
         QTest::addColumn<int>("Max");
         QTest::addColumn<int>("Position");
         QTest::addColumn<QString>("Heard");
-        QTest::newRow("starts at 0 of 0..100") << "" << 0 << 100 << 0 << "";
-        QTest::newRow("position inside") << "pos=40" << 0 << 100 << 40 << "40";
-        QTest::newRow("same position again") << "pos=40 pos=40" << 0 << 100 << 40 << "40";
-        QTest::newRow("position above clamped") << "pos=101" << 0 << 100 << 100 << "100";
-        QTest::newRow("position below clamped") << "pos=-1" << 0 << 100 << 0 << "";
+        QTest::addColumn<QString>("Read");
+        QTest::newRow("starts at 0 of 0..100") << "" << 0 << 100 << 0 << ""
+                                               << "0..100 at 0";
+        QTest::newRow("position inside") << "pos=40" << 0 << 100 << 40 << "40"
+                                         << "0..100 at 40";
+        QTest::newRow("same position again") << "pos=40 pos=40" << 0 << 100 << 40 << "40"
+                                             << "0..100 at 40";
+        QTest::newRow("position above clamped") << "pos=101" << 0 << 100 << 100 << "100"
+                                                << "0..100 at 100";
+        QTest::newRow("position below clamped") << "pos=-1" << 0 << 100 << 0 << ""
+                                                << "0..100 at 0";
         QTest::newRow("smaller range pulls position in")
-            << "max=10 pos=10 min=0 max=3" << 0 << 3 << 3 << "10 3";
-        QTest::newRow("larger range keeps position") << "max=3 pos=3 max=10" << 0 << 10 << 3 << "3";
+            << "max=10 pos=10 min=0 max=3" << 0 << 3 << 3 << "10 3"
+            << "0..3 at 3";
+        QTest::newRow("larger range keeps position") << "max=3 pos=3 max=10" << 0 << 10 << 3 << "3"
+                                                     << "0..10 at 3";
         QTest::newRow("raised minimum pulls position up")
-            << "pos=5 min=20" << 20 << 100 << 20 << "5 20";
-        QTest::newRow("empty range holds its one value") << "pos=7 max=0" << 0 << 0 << 0 << "7 0";
-        QTest::newRow("empty range takes no other position") << "max=0 pos=1" << 0 << 0 << 0 << "";
+            << "pos=5 min=20" << 20 << 100 << 20 << "5 20"
+            << "20..100 at 20";
+        QTest::newRow("empty range holds its one value") << "pos=7 max=0" << 0 << 0 << 0 << "7 0"
+                                                         << "0..1 at 0";
+        QTest::newRow("empty range takes no other position") << "max=0 pos=1" << 0 << 0 << 0 << ""
+                                                             << "0..1 at 0";
+        QTest::newRow("reversed range is empty")
+            << "pos=50 min=60 max=40" << 60 << 40 << 60 << "50 60 0"
+            << "0..1 at 0";
     }
     void ProgressBarKeepsPositionInRange() {
         QFETCH(QString, Steps);
-        // Without a listener (and offscreen Qt has no bridge) nothing is told, whatever moves.
-        for (const bool Active : {false, true}) {
-            TListener Listener(Active);
-            TProgressBar Bar;
-            controlsteps::ApplyBarSteps(Bar, Steps.toStdString());
-            QTEST(Bar.Min(), "Min");
-            QTEST(Bar.Max(), "Max");
-            QTEST(Bar.Position(), "Position");
-            QFETCH(QString, Heard);
-            QCOMPARE(TListener::Heard().join(' '), Active ? Heard : QString());
+        QWidget Window;
+        TProgressBar Bar(&Window, 0, 100, 0);
+        Window.show();
+        QStringList Heard;
+        connect(&Bar, &QProgressBar::valueChanged,
+                [&](int Value) { Heard << QString::number(Value); });
+        controlsteps::ApplyBarSteps(Bar, Steps.toStdString());
+        QTEST(Bar.Min(), "Min");
+        QTEST(Bar.Max(), "Max");
+        QTEST(Bar.Position(), "Position");
+        QTEST(Heard.join(' '), "Heard");
 
-            // What a screen reader reads: a progress bar with the same range and value.
-            QAccessibleInterface* Accessible =
-                QAccessible::queryAccessibleInterface(WidgetOf(Bar.Native()));
-            QVERIFY(Accessible);
-            QCOMPARE(Accessible->role(), QAccessible::ProgressBar);
-            QAccessibleValueInterface* Value = Accessible->valueInterface();
-            QVERIFY(Value);
-            QTEST(Value->minimumValue().toInt(), "Min");
-            QTEST(Value->maximumValue().toInt(), "Max");
-            QTEST(Value->currentValue().toInt(), "Position");
-            Value->setCurrentValue(50); // only the program moves the bar
-            QTEST(Bar.Position(), "Position");
-        }
-    }
-
-    // A control that shows no text of its own is named after the label the layout places just
-    // above it or to its left, in the same parent. The edit box sits at 100,100 (100 x 21) in a
-    // group box; each label is "Left,Top,Caption", and "form:" puts it on the form instead.
-    void ControlIsNamedAfterTheLabelBesideIt_data() {
-        QTest::addColumn<QStringList>("Labels");
-        QTest::addColumn<QString>("Name");
-        QTest::newRow("above") << QStringList{"120,80,Path"} << "Path";
-        QTest::newRow("to the left") << QStringList{"20,104,Path"} << "Path";
-        QTest::newRow("the nearest of two")
-            << QStringList{"120,40,Far", "120,80,Near", "10,104,Left"} << "Near";
-        QTest::newRow("below") << QStringList{"120,130,Path"} << "";
-        QTest::newRow("to the right") << QStringList{"210,104,Path"} << "";
-        QTest::newRow("above, but off to one side") << QStringList{"230,80,Path"} << "";
-        QTest::newRow("in another parent") << QStringList{"form:120,80,Path"} << "";
-        QTest::newRow("no label") << QStringList{} << "";
-    }
-    void ControlIsNamedAfterTheLabelBesideIt() {
-        QFETCH(QStringList, Labels);
-        std::string Inside, Outside;
-        for (int I = 0; I < Labels.size(); ++I) {
-            QString Label = Labels[I];
-            const bool OnForm = Label.startsWith("form:");
-            const QStringList Parts = Label.remove("form:").split(',');
-            (OnForm ? Outside : Inside) += "object L" + std::to_string(I) +
-                                           ": TLabel\n  Left = " + Parts[0].toStdString() +
-                                           "\n  Top = " + Parts[1].toStdString() +
-                                           "\n  Caption = '" + Parts[2].toStdString() + "'\nend\n";
-        }
-        TLayoutForm Form("object Form1: TLayoutForm\n  ClientWidth = 300\n  ClientHeight = 200\n" +
-                         Outside +
-                         "object Box: TGroupBox\n  Width = 300\n  Height = 200\n"
-                         "  Caption = 'Frame'\n" +
-                         Inside +
-                         "object Edit: TEdit\n  Left = 100\n  Top = 100\n  Width = 100\n"
-                         "  Height = 21\nend\nend\nend\n");
-        Form.Show();
-        auto* Edit = dynamic_cast<TControl*>(Form.FindComponent("Edit"));
-        QTEST(WidgetOf(Edit->Native())->accessibleName(), "Name");
+        // What a screen reader reads: a progress bar with the same range and value.
+        QAccessibleInterface* Accessible = QAccessible::queryAccessibleInterface(&Bar);
+        QVERIFY(Accessible);
+        QCOMPARE(Accessible->role(), QAccessible::ProgressBar);
+        QAccessibleValueInterface* Value = Accessible->valueInterface();
+        QVERIFY(Value);
+        auto Read = [Value] {
+            return QString("%1..%2 at %3")
+                .arg(Value->minimumValue().toInt())
+                .arg(Value->maximumValue().toInt())
+                .arg(Value->currentValue().toInt());
+        };
+        QTEST(Read(), "Read");
+        Value->setCurrentValue(50); // only the program moves the bar
+        QTEST(Read(), "Read");
+        QTEST(Bar.Position(), "Position");
     }
 
     // Qt's own bar would animate 0..0 as "busy"; ours looks like a bar with nothing done.
+    void EmptyRangeIsDrawnAsAnEmptyBar_data() {
+        QTest::addColumn<QString>("Steps");
+        QTest::newRow("0..0") << "max=0";
+        QTest::newRow("reversed") << "pos=50 min=60 max=40";
+    }
     void EmptyRangeIsDrawnAsAnEmptyBar() {
-        TProgressBar Empty, Fresh;
+        QFETCH(QString, Steps);
+        TProgressBar Empty(nullptr, 0, 100, 0), Fresh(nullptr, 0, 100, 0);
         for (auto* Bar : {&Empty, &Fresh})
-            Bar->SetBounds(0, 0, 257, 9);
-        Empty.SetMax(0);
-        QCOMPARE(WidgetOf(Empty.Native())->grab().toImage(),
-                 WidgetOf(Fresh.Native())->grab().toImage());
+            Bar->resize(257, 9);
+        controlsteps::ApplyBarSteps(Empty, Steps.toStdString());
+        QCOMPARE(Empty.grab().toImage(), Fresh.grab().toImage());
     }
 
     // Paints as the value is set, and only when the fill changes.
     void ProgressBarRepaintsOnlyWhenTheFillChanges() {
-        TTestForm Form(Layout());
-        Form.Show();
-        QWidget* Widget = WidgetOf(Form.Bar->Native());
-        QVERIFY(QTest::qWaitForWindowExposed(Widget->window()));
+        TForm1 Form;
+        Form.show();
+        TProgressBar* Bar = Form.ProgressBar1;
+        QVERIFY(QTest::qWaitForWindowExposed(&Form));
         QCoreApplication::processEvents(); // the first paint, before counting starts
         TPaintCounter Counter;
-        Widget->installEventFilter(&Counter);
+        Bar->installEventFilter(&Counter);
 
         // No event loop runs in between: the unpacker sets these on the window's own thread.
-        Form.Bar->SetMax(1000); // 100 pixels: ten steps per pixel
-        Form.Bar->SetPosition(5);
+        Bar->SetMax(2570); // 257 pixels: ten steps per pixel
+        Bar->SetPosition(5);
         QCOMPARE(Counter.Count, 0);
 
-        Form.Bar->SetPosition(10);
+        Bar->SetPosition(10);
         QCOMPARE(Counter.Count, 1);
-        QCOMPARE(Form.Bar->FilledWidth(), 1);
+        QCOMPARE(Bar->FilledWidth(), 1);
         QCoreApplication::processEvents();
         QCOMPARE(Counter.Count, 1);
     }
 
-    // A taller font than designed grows every control and the client area by the ratio of the
-    // text heights; the window's place on the screen stays.
+    // A font that draws taller text than designed grows every control and the client area by
+    // the ratio of the text heights; the window's place on the screen stays.
     void TallerTextScalesTheLayout() {
-        TTestForm Form(Layout(-22, "DejaVu Sans"));
-        const int M = Form.CurrentTextHeight();
+        TForm1 Form;
+        QFont Tall("DejaVu Sans");
+        Tall.setPixelSize(22);
+        Form.setFont(Tall);
+        const int M = QFontMetrics(Form.font()).height();
         QVERIFY2(M > 20, "the test needs a text height well above 13");
-        auto Scaled = [M](int V) { return MulDiv(V, M, 13); };
-        QCOMPARE(Form.Left(), 30);
-        QCOMPARE(Form.Top(), 40);
-        QCOMPARE(Form.ClientWidth(), Scaled(260));
-        QCOMPARE(Form.ClientHeight(), Scaled(100));
-        QCOMPARE(WidgetOf(Form.Native())->size(), QSize(Scaled(260), Scaled(100)));
-        QCOMPARE(WidgetOf(Form.Button1->Native())->geometry(),
-                 QRect(Scaled(10), Scaled(20), Scaled(83), Scaled(65)));
-        QCOMPARE(WidgetOf(Form.Bar->Native())->geometry(),
-                 QRect(Scaled(100), Scaled(40), Scaled(100), Scaled(9)));
+        auto Scaled = [M](const TExpectedControl& C) {
+            return QRect(window::MulDiv(C.Left, M, 13), window::MulDiv(C.Top, M, 13),
+                         window::MulDiv(C.Width, M, 13), window::MulDiv(C.Height, M, 13));
+        };
+        const TExpectedForm& Expected = ExpectedForm1();
+        QCOMPARE(Form.size(), QSize(window::MulDiv(Expected.ClientWidth, M, 13),
+                                    window::MulDiv(Expected.ClientHeight, M, 13)));
+        Form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Form));
+        QCOMPARE(Form.frameGeometry().topLeft(), QPoint(Expected.Left, Expected.Top));
+        for (QWidget* Control :
+             {static_cast<QWidget*>(Form.GroupBox1), static_cast<QWidget*>(Form.Edit1),
+              static_cast<QWidget*>(Form.Button1), static_cast<QWidget*>(Form.ProgressBar1)})
+            QCOMPARE(Control->geometry(),
+                     Scaled(ExpectedControl(Control->objectName().toStdString())));
         // The label is placed by the rule but keeps the size of its caption.
-        auto* Note = dynamic_cast<TLabel*>(Form.FindComponent("Note"));
-        QCOMPARE(QPoint(Note->Left(), Note->Top()), QPoint(Scaled(100), Scaled(60)));
-        QCOMPARE(Note->Height(), M);
-    }
-
-    void DesignedTextHeightLeavesTheLayoutAlone() {
-        TTestForm Form(Layout());
-        if (Form.CurrentTextHeight() != 13)
-            QSKIP("the layout's font draws another text height here");
-        QCOMPARE(Form.ClientWidth(), 260);
-        QCOMPARE(WidgetOf(Form.Button1->Native())->geometry(), QRect(10, 20, 83, 65));
+        const QRect Label = Scaled(ExpectedControl("Label1"));
+        QCOMPARE(Form.Label1->pos(), Label.topLeft());
+        QCOMPARE(Form.Label1->height(), M);
+        QCOMPARE(Form.Label1->width(),
+                 QFontMetrics(Form.font()).horizontalAdvance("Unpacking Info"));
     }
 };
 

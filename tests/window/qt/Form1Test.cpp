@@ -1,33 +1,24 @@
-// Form1 as the program shows it: the layout built from Unit1.form, the window's settings, what
-// assistive technology sees, the keyboard behaviour, and the application's start and end.
-#include "Unit1.h"
-#include "forms/Application.h"
-#include "forms/qt/QtControl.h"
-#include "window-shared/WindowScenarios.h"
+// Form1 as the program shows it: every control at its place with its settings, the window's
+// settings, what assistive technology sees, the keyboard and the edit box's behaviour, and the
+// program's end when the window closes.
+#include "window/OpenDialog.h"
+#include "window/qt/Unit1.h"
+#include "window/shared/WindowScenarios.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
-#include <QGroupBox>
+#include <QFontDatabase>
 #include <QImage>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
 
-using namespace forms;
 using namespace snftest;
 
 namespace {
-
-QWidget* WidgetOf(const TControl* Control) {
-    return forms::WidgetOf(Control->Native());
-}
 
 // What a screen reader hears of each control: its role, and the control whose caption it reads
 // out as the name. The edit box and the bar take the label's, not the group box's caption.
@@ -44,6 +35,19 @@ const TSpoken Spoken[] = {
     {"ProgressBar1", QAccessible::ProgressBar, "Label1"},
 };
 
+// The Qt class each class of the layout is built as.
+const char* QtClassOf(const std::string& ClassName) {
+    static const std::pair<const char*, const char*> Classes[] = {
+        {"TGroupBox", "QGroupBox"},       {"TLabel", "QLabel"},
+        {"TEdit", "QLineEdit"},           {"TButton", "QPushButton"},
+        {"TProgressBar", "QProgressBar"},
+    };
+    for (const auto& [Ours, Qts] : Classes)
+        if (ClassName == Ours)
+            return Qts;
+    return "no Qt class";
+}
+
 Qt::Key QtKey(TKey Key) {
     switch (Key) {
     case TKey::Enter:
@@ -58,76 +62,81 @@ Qt::Key QtKey(TKey Key) {
     return Qt::Key_unknown;
 }
 
+QString Q(const std::string& Text) {
+    return QString::fromStdString(Text);
+}
+
 } // namespace
 
 class Form1Test : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TForm1> Form;
-    int Clicks = 0;
+    int Clicks = 0; // how often Button1Click asked for a file
 
     QWidget* Focus() const { return QApplication::focusWidget(); }
     void Press(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
         QTest::keyClick(Focus(), Key, Modifiers);
     }
     QWidget* WidgetNamed(const std::string& Name) const {
-        return WidgetOf(dynamic_cast<TControl*>(Form->FindComponent(Name)));
+        return Form->findChild<QWidget*>(Q(Name));
     }
 
 private slots:
-    void initTestCase() { Application->Initialize(); }
+    // The program loads the free MS Sans Serif at its start; so does the test.
+    void initTestCase() {
+        QFontDatabase::addApplicationFont("/usr/share/wine/fonts/ms_sans_serif.ttf");
+    }
 
     void init() {
-        Form = std::make_unique<TForm1>();
         Clicks = 0;
-        Form->Button1->SetOnClick([this](TObject*) { ++Clicks; });
-        Form->Show();
-        QVERIFY(QTest::qWaitForWindowActive(WidgetOf(Form.get())));
+        window::SetOpenDialogTestHook([this](const window::TOpenDialog&) {
+            ++Clicks;
+            return std::optional<std::string>(); // Cancel
+        });
+        Form = std::make_unique<TForm1>();
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
     }
-    void cleanup() { Form.reset(); }
+    void cleanup() {
+        Form.reset();
+        window::SetOpenDialogTestHook(nullptr);
+    }
 
-    // Every control of the stored layout, at its stored place; Role is -1 for a control that
-    // Spoken does not list yet.
-    void ComponentsSitWhereTheLayoutPutsThem_data() {
+    // Every control of the layout, at its place, as the Qt widget it is built as.
+    void ControlsSitWhereTheLayoutPutsThem_data() {
         QTest::addColumn<QString>("Name");
         QTest::addColumn<QString>("Class");
         QTest::addColumn<QString>("Parent");
         QTest::addColumn<QRect>("Bounds");
         QTest::addColumn<int>("Role");
         QTest::addColumn<QString>("Spoken");
-        for (const auto& Control : Form1Layout().Controls) {
+        for (const auto& Control : ExpectedForm1().Controls) {
             int Role = -1;
             QString Name;
             for (const auto& Row : Spoken)
                 if (Control.Name == Row.Name) {
                     Role = int(Row.Role);
-                    Name = QString::fromStdString(StoredControl(Row.CaptionOf).Caption);
+                    Name = Q(ExpectedControl(Row.CaptionOf).Caption);
                 }
             QTest::newRow(Control.Name.c_str())
-                << QString::fromStdString(Control.Name) << QString::fromStdString(Control.ClassName)
-                << QString::fromStdString(Control.Parent)
+                << Q(Control.Name) << QString(QtClassOf(Control.ClassName)) << Q(Control.Parent)
                 << QRect(Control.Left, Control.Top, Control.Width, Control.Height) << Role << Name;
         }
     }
-    void ComponentsSitWhereTheLayoutPutsThem() {
+    void ControlsSitWhereTheLayoutPutsThem() {
         QFETCH(QString, Name);
         QFETCH(QString, Class);
         QFETCH(QString, Parent);
-        QFETCH(QRect, Bounds);
         QFETCH(int, Role);
         QVERIFY2(Role != -1, "no accessibility row for the control");
-        auto* Control = dynamic_cast<TControl*>(Form->FindComponent(Name.toStdString()));
-        QVERIFY(Control);
-        QCOMPARE(QString::fromStdString(std::string(Control->ClassName())), Class);
-        QCOMPARE(Control->Owner(), Form.get());
-        QCOMPARE(QString::fromStdString(Control->Parent()->Name()), Parent);
-        QCOMPARE(QRect(Control->Left(), Control->Top(), Control->Width(), Control->Height()),
-                 Bounds);
-        QCOMPARE(WidgetOf(Control)->geometry(), Bounds);
-        QCOMPARE(WidgetOf(Control)->parentWidget(), WidgetOf(Control->Parent()));
-        QCOMPARE(WidgetOf(Control)->objectName(), Name);
+        QWidget* Widget = WidgetNamed(Name.toStdString());
+        QVERIFY(Widget);
+        QVERIFY2(Widget->inherits(Class.toLatin1()), Widget->metaObject()->className());
+        QCOMPARE(Widget->parentWidget()->objectName(), Parent);
+        QTEST(Widget->geometry(), "Bounds");
 
-        QAccessibleInterface* Accessible = QAccessible::queryAccessibleInterface(WidgetOf(Control));
+        QAccessibleInterface* Accessible = QAccessible::queryAccessibleInterface(Widget);
         QVERIFY(Accessible);
         QCOMPARE(int(Accessible->role()), Role);
         QTEST(Accessible->text(QAccessible::Name), "Spoken");
@@ -138,7 +147,7 @@ private slots:
         Form->ProgressBar1->SetMax(65535);
         Form->ProgressBar1->SetPosition(1234);
         QAccessibleInterface* Accessible =
-            QAccessible::queryAccessibleInterface(WidgetOf(Form->ProgressBar1));
+            QAccessible::queryAccessibleInterface(Form->ProgressBar1);
         QVERIFY(Accessible);
         QAccessibleValueInterface* Value = Accessible->valueInterface();
         QVERIFY(Value);
@@ -147,101 +156,97 @@ private slots:
         QCOMPARE(Value->currentValue().toInt(), 1234);
     }
 
-    void FieldsAreTheComponentsInDeclaredOrder() {
-        const std::vector<TComponent*> Fields = {Form->GroupBox1, Form->Edit1,
-                                                 Form->Button1,   Form->ProgressBar1,
-                                                 Form->Label1,    Form->OpenDialog1};
-        const char* const Names[] = {"GroupBox1",    "Edit1",  "Button1",
-                                     "ProgressBar1", "Label1", "OpenDialog1"};
-        for (std::size_t I = 0; I < Fields.size(); ++I)
-            QCOMPARE(Fields[I], Form->FindComponent(Names[I]));
-        QCOMPARE(Form->OpenDialog1->Owner(), Form.get());
-        QCOMPARE(Form->OpenDialog1->Filter(), std::string());
-        QCOMPARE(Form->OpenDialog1->Title(), std::string());
-        QCOMPARE(Form->OpenDialog1->FileName(), std::string());
+    void FieldsAreTheControlsOfTheirNames() {
+        const std::pair<QWidget*, const char*> Fields[] = {
+            {Form->GroupBox1, "GroupBox1"}, {Form->Edit1, "Edit1"},
+            {Form->Button1, "Button1"},     {Form->ProgressBar1, "ProgressBar1"},
+            {Form->Label1, "Label1"},
+        };
+        for (const auto& [Field, Name] : Fields)
+            QCOMPARE(Field, WidgetNamed(Name));
+        QCOMPARE(Form->objectName(), QString("Form1"));
+        QCOMPARE(Form->OpenDialog1.Filter, std::string());
+        QCOMPARE(Form->OpenDialog1.Title, std::string());
+        QCOMPARE(Form->OpenDialog1.FileName, std::string());
     }
 
     void ControlsHaveTheirStoredSettings() {
-        QCOMPARE(Form->GroupBox1->Caption(), std::string("Snf  unpack"));
-        QCOMPARE(static_cast<QGroupBox*>(WidgetOf(Form->GroupBox1))->title(),
-                 QString("Snf  unpack"));
-        QCOMPARE(Form->GroupBox1->TabOrder(), 0);
-        QVERIFY(!Form->GroupBox1->TabStop());
+        QCOMPARE(Form->GroupBox1->title(), QString("Snf  unpack"));
+        QCOMPARE(Form->GroupBox1->focusPolicy(), Qt::NoFocus);
 
-        QCOMPARE(static_cast<QLabel*>(WidgetOf(Form->Label1))->text(), QString("Unpacking Info"));
+        QCOMPARE(Form->Label1->text(), QString("Unpacking Info"));
+        QCOMPARE(Form->Label1->buddy(), Form->Edit1);
 
-        QVERIFY(Form->Edit1->ReadOnly());
-        QCOMPARE(Form->Edit1->BorderStyle(), bsNone);
-        QCOMPARE(Form->Edit1->Text(), std::string());
-        QCOMPARE(Form->Edit1->TabOrder(), 1);
-        QVERIFY(Form->Edit1->TabStop());
+        QVERIFY(Form->Edit1->isReadOnly());
+        QVERIFY(!Form->Edit1->hasFrame());
+        QCOMPARE(Form->Edit1->text(), QString());
+        QCOMPARE(Form->Edit1->focusPolicy(), Qt::StrongFocus);
 
-        QCOMPARE(static_cast<QPushButton*>(WidgetOf(Form->Button1))->text(), QString("Unpack..."));
-        QCOMPARE(Form->Button1->TabOrder(), 0);
-        QVERIFY(Form->Button1->TabStop());
+        QCOMPARE(Form->Button1->text(), QString("Unpack..."));
+        QCOMPARE(Form->Button1->focusPolicy(), Qt::StrongFocus);
 
         QCOMPARE(Form->ProgressBar1->Min(), 0);
         QCOMPARE(Form->ProgressBar1->Max(), 100);
         QCOMPARE(Form->ProgressBar1->Position(), 0);
-        QVERIFY(Form->ProgressBar1->Smooth());
-        QCOMPARE(Form->ProgressBar1->TabOrder(), 2);
-        QVERIFY(!Form->ProgressBar1->TabStop());
+        QVERIFY(!Form->ProgressBar1->isTextVisible());
+        QCOMPARE(Form->ProgressBar1->focusPolicy(), Qt::NoFocus);
     }
 
-    void StoredLayoutBindsButton1Click() {
-        TForm1 Fresh;
-        QVERIFY(Fresh.Button1->OnClick());
-        int Asked = 0;
-        TOpenDialog::SetTestHook([&](const TOpenDialog&) {
-            ++Asked;
-            return std::optional<std::string>(); // Cancel
-        });
-        Fresh.Button1->Click();
-        TOpenDialog::SetTestHook(nullptr);
-        QCOMPARE(Asked, 1);
+    void Button1RunsButton1Click() {
+        QTest::mouseClick(Form->Button1, Qt::LeftButton);
+        QCOMPARE(Clicks, 1);
     }
 
     void WindowIsFixedAtItsStoredPlace() {
-        QWidget* Window = WidgetOf(Form.get());
-        const TStoredForm& Stored = Form1Layout();
-        const QSize Client(Stored.ClientWidth, Stored.ClientHeight);
-        QCOMPARE(Window->size(), Client);
-        QCOMPARE(Window->minimumSize(), Client);
-        QCOMPARE(Window->maximumSize(), Client);
+        const TExpectedForm& Expected = ExpectedForm1();
+        const QSize Client(Expected.ClientWidth, Expected.ClientHeight);
+        QCOMPARE(Form->size(), Client);
+        QCOMPARE(Form->minimumSize(), Client);
+        QCOMPARE(Form->maximumSize(), Client);
         // The offscreen platform makes up a frame; the frame's corner is what is stored.
-        QCOMPARE(Window->frameGeometry().topLeft(), QPoint(Stored.Left, Stored.Top));
-        const auto Flags = Window->windowFlags();
+        QCOMPARE(Form->frameGeometry().topLeft(), QPoint(Expected.Left, Expected.Top));
+        const auto Flags = Form->windowFlags();
         QVERIFY(!(Flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(Flags & Qt::WindowMinimizeButtonHint);
         QVERIFY(Flags & Qt::WindowCloseButtonHint);
         QVERIFY(Flags & Qt::WindowSystemMenuHint);
-        QVERIFY(!Window->windowTitle().isEmpty());
-        QVERIFY(!Window->windowTitle().contains('\n'));
+        QCOMPARE(Form->windowTitle(), Q(Expected.Caption));
     }
 
     // The free MS Sans Serif draws the label exactly as the layout was measured; the fallback
     // font would make it 83 wide.
     void LayoutFontDrawsTheLabelAtItsDesignedSize() {
-        QCOMPARE(QFontInfo(WidgetOf(Form->Label1)->font()).family(), QString("MS Sans Serif"));
-        QCOMPARE(Form->CurrentTextHeight(), 13);
-        QCOMPARE(QSize(Form->Label1->Width(), Form->Label1->Height()), QSize(73, 13));
+        QCOMPARE(QFontInfo(Form->Label1->font()).family(), QString("MS Sans Serif"));
+        QCOMPARE(QFontMetrics(Form->font()).height(), 13);
+        QCOMPARE(Form->Label1->size(), QSize(73, 13));
     }
 
     void WindowIconIsTheProgramsIcon() {
-        QFile Png(SNF_ICON_PNG);
-        QVERIFY(Png.open(QIODevice::ReadOnly));
-        const QByteArray Stored(reinterpret_cast<const char*>(Form->Icon().data()),
-                                static_cast<qsizetype>(Form->Icon().size()));
-        QCOMPARE(Stored, Png.readAll());
-        const QImage Icon = WidgetOf(Form.get())->windowIcon().pixmap(32, 32).toImage();
-        QCOMPARE(Icon.size(), QSize(32, 32));
+        const QImage Stored(SNF_ICON_PNG);
+        QCOMPARE(Stored.size(), QSize(32, 32));
+        const QImage Icon = Form->windowIcon().pixmap(QSize(32, 32), 1.0).toImage();
+        // A pixmap keeps its pixels premultiplied; compared so, nothing is lost on either side.
+        QCOMPARE(Icon.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 Stored.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 
     void Button1HasTheFocusAndLooksDefault() {
         QCOMPARE(TabCycle().front(), std::string("Button1"));
-        QCOMPARE(Focus(), WidgetOf(Form->Button1));
-        QVERIFY(Form->Button1->Focused());
-        QVERIFY(static_cast<QPushButton*>(WidgetOf(Form->Button1))->isDefault());
+        QCOMPARE(Focus(), Form->Button1);
+        QVERIFY(Form->Button1->isDefault());
+    }
+
+    // The control that had the keyboard has it again when the window is active again.
+    void FocusIsKeptAcrossActivation() {
+        Press(Qt::Key_Tab);
+        QCOMPARE(Focus(), Form->Edit1);
+        QWidget Other;
+        Other.show();
+        Other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Other));
+        Form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+        QCOMPARE(Focus(), Form->Edit1);
     }
 
     // Tab goes round the tab stops and Shift+Tab (or Backtab) back; only the button that has
@@ -250,11 +255,10 @@ private slots:
         const std::vector<std::string> Cycle = TabCycle();
         const std::size_t Count = Cycle.size();
         QVERIFY(Count >= 2);
-        QWidget* Button = WidgetOf(Form->Button1);
         for (std::size_t I = 1; I <= Count; ++I) {
             Press(Qt::Key_Tab);
             QCOMPARE(Focus(), WidgetNamed(Cycle[I % Count]));
-            QCOMPARE(static_cast<QPushButton*>(Button)->isDefault(), Focus() == Button);
+            QCOMPARE(Form->Button1->isDefault(), Focus() == Form->Button1);
         }
         Press(Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(Focus(), WidgetNamed(Cycle[Count - 1]));
@@ -280,26 +284,25 @@ private slots:
         QCOMPARE(Focus(), Target);
         Press(Qt::Key(Key));
         QTEST(Clicks, "Clicks");
-        QVERIFY(Form->Visible());
+        QVERIFY(Form->isVisible());
         QCOMPARE(Focus(), Target);
     }
 
     void EditSelectsAllFromTheKeyboardAndHidesTheSelectionWhenLeft() {
-        auto* Edit = static_cast<QLineEdit*>(WidgetOf(Form->Edit1));
         Form->Edit1->SetText("/home/user/speech.snf");
         Press(Qt::Key_Tab);
-        QCOMPARE(Edit->selectedText(), QString("/home/user/speech.snf"));
+        QCOMPARE(Form->Edit1->selectedText(), QString("/home/user/speech.snf"));
         Press(Qt::Key_End); // a partial selection is replaced by the whole text next time
         Press(Qt::Key_Left, Qt::ShiftModifier);
         Press(Qt::Key_Tab);
-        QVERIFY(!Edit->hasSelectedText());
+        QVERIFY(!Form->Edit1->hasSelectedText());
         Press(Qt::Key_Tab, Qt::ShiftModifier);
-        QCOMPARE(Edit->selectedText(), QString("/home/user/speech.snf"));
+        QCOMPARE(Form->Edit1->selectedText(), QString("/home/user/speech.snf"));
     }
 
     // Qt keeps the selection when another window becomes active; it must not show there.
     void EditSelectionIsHiddenWhileAnotherWindowIsActive() {
-        auto* Edit = static_cast<QLineEdit*>(WidgetOf(Form->Edit1));
+        QLineEdit* Edit = Form->Edit1;
         Form->Edit1->SetText("/home/user/speech.snf");
         Press(Qt::Key_Tab);
         QVERIFY(Edit->hasSelectedText());
@@ -321,7 +324,7 @@ private slots:
 
     // Read-only and frameless, the box would not show that it has the focus without a caret.
     void EditShowsACaretWhileFocused() {
-        auto* Edit = static_cast<QLineEdit*>(WidgetOf(Form->Edit1));
+        QLineEdit* Edit = Form->Edit1;
         const QColor Text = Edit->palette().color(QPalette::Text);
         auto HasTextPixel = [&] {
             const QImage Image = Edit->grab().toImage();
@@ -339,9 +342,9 @@ private slots:
     }
 
     void EditTextCanBeCopiedButNotChanged() {
-        auto* Edit = static_cast<QLineEdit*>(WidgetOf(Form->Edit1));
+        QLineEdit* Edit = Form->Edit1;
         const QString Path = "/home/user/speech.snf";
-        Form->Edit1->SetText(Path.toStdString());
+        Form->Edit1->SetText(Path);
         Press(Qt::Key_Tab);
         QVERIFY(Edit->hasSelectedText());
         QApplication::clipboard()->setText("before");
@@ -353,11 +356,17 @@ private slots:
         Press(Qt::Key_Backspace);
         QTest::keyClicks(Edit, "typed");
         QCOMPARE(Edit->text(), Path);
-        QCOMPARE(Form->Edit1->Text(), Path.toStdString());
+    }
+
+    // A long path shows from its start.
+    void EditShowsTheStartOfALongPath() {
+        const QString Path = "/home/user/" + QString(200, 'd') + "/speech.snf";
+        Form->Edit1->SetText(Path);
+        QCOMPARE(Form->Edit1->cursorPosition(), 0);
     }
 
     void EditIsWhiteAndFrameless() {
-        auto* Edit = static_cast<QLineEdit*>(WidgetOf(Form->Edit1));
+        QLineEdit* Edit = Form->Edit1;
         QVERIFY(!Edit->hasFrame());
         QCOMPARE(Edit->size(), QSize(257, 21));
         // The box is filled edge to edge with the window colour, read-only or not.
@@ -369,25 +378,21 @@ private slots:
             QCOMPARE(Image.pixelColor(P), Window);
     }
 
-    // Run shows the main form and returns once it is closed, and the forms go with it.
-    void ClosingTheMainFormEndsRun() {
-        Form.reset();
-        TForm1* Created = nullptr;
-        Application->CreateForm(Created);
-        QVERIFY(Created);
-        QCOMPARE(static_cast<TForm*>(Created), Application->MainForm());
+    // The program's loop returns once its window is closed.
+    void ClosingTheWindowEndsTheProgram() {
         bool WasVisible = false;
         QTimer::singleShot(0, [&] {
-            WasVisible = Created->Visible();
-            Created->Close();
+            WasVisible = Form->isVisible();
+            Form->close();
         });
-        Application->Run();
+        QTimer Fallback; // a window that does not close must not hang the test
+        Fallback.setSingleShot(true);
+        connect(&Fallback, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        Fallback.start(5000);
+        QCOMPARE(QApplication::exec(), 0);
         QVERIFY(WasVisible);
-        QCOMPARE(Application->ComponentCount(), 0);
-        QCOMPARE(Application->ExitCode(), 0);
+        QVERIFY(!Form->isVisible());
     }
-
-    void TitleIsTheExecutablesName() { QCOMPARE(Application->Title(), std::string("app_tests")); }
 };
 
 QTEST_MAIN(Form1Test)

@@ -1,9 +1,8 @@
 // The file-open dialog as a person meets it, driven for real: typed names, Enter, Escape; its
 // texts, mode, modality and place; and the real error box after a mistyped name.
 #include "CommandTestBase.h"
-#include "forms/Application.h"
 #include "support/TestFiles.h"
-#include "window-shared/WindowScenarios.h"
+#include "window/shared/WindowScenarios.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -12,7 +11,6 @@
 #include <QScreen>
 #include <QTest>
 
-using namespace forms;
 using namespace snftest;
 
 namespace {
@@ -68,9 +66,9 @@ class OpenDialogTest : public TCommandTestBase {
                 Seen->Native = !Dialog->testOption(QFileDialog::DontUseNativeDialog);
                 Seen->Modality = Dialog->windowModality();
                 Seen->Frame = Dialog->frameGeometry();
-                Seen->Screen = WidgetOf(Form.get())->screen()->availableGeometry();
+                Seen->Screen = Form.get()->screen()->availableGeometry();
                 // Input for the main window goes nowhere while the dialog is up.
-                QWidget* Main = WidgetOf(Form.get());
+                QWidget* Main = Form.get();
                 QWidget* Before = Main->focusWidget();
                 QTest::keyClick(Main->windowHandle(), Qt::Key_Tab);
                 Seen->MainWindowTookTab = Main->focusWidget() != Before;
@@ -86,10 +84,9 @@ class OpenDialogTest : public TCommandTestBase {
     }
 
 private slots:
-    void initTestCase() { Application->Initialize(); }
     void init() {
         SetUp();
-        QVERIFY(QTest::qWaitForWindowActive(WidgetOf(Form.get())));
+        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
     }
     void cleanup() { TearDown(); }
 
@@ -122,12 +119,12 @@ private slots:
         QVERIFY(DriverDone(Driver));
         QCOMPARE(Reported, QStringList());
 
-        QCOMPARE(Q(Form->Edit1->Text()), Path);
-        QCOMPARE(Q(Form->OpenDialog1->FileName()), Path);
+        QCOMPARE(Form->Edit1->text(), Path);
+        QCOMPARE(Q(Form->OpenDialog1.FileName), Path);
         QVERIFY(QFileInfo(Path + "__").isDir());
         QCOMPARE(ListDir((Path + "__").toStdString()), std::vector<std::string>());
         QCOMPARE(Box.Text, Q(CannotOpenText(Path.toStdString())));
-        QCOMPARE(Box.Caption, Q(Application->Title()));
+        QCOMPARE(Box.Caption, QString("app_dialog_tests"));
         QCOMPARE(Box.Icon, QMessageBox::Critical);
         QCOMPARE(Box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(Box.Modality, Qt::ApplicationModal);
@@ -171,8 +168,8 @@ private slots:
     // Cancel leaves everything as the last run left it, the dialog's file name included.
     void CancelChangesNothing() {
         const std::string Previous = Dir->Path("previous.snf");
-        Form->OpenDialog1->SetFileName(Previous);
-        Form->Edit1->SetText(Previous);
+        Form->OpenDialog1.FileName = Previous;
+        Form->Edit1->SetText(Q(Previous));
         Form->ProgressBar1->SetMax(10);
         Form->ProgressBar1->SetPosition(4);
 
@@ -181,8 +178,8 @@ private slots:
         ClickButton();
         QVERIFY(DriverDone(Driver));
 
-        QCOMPARE(Q(Form->OpenDialog1->FileName()), Q(Previous));
-        QCOMPARE(Q(Form->Edit1->Text()), Q(Previous));
+        QCOMPARE(Q(Form->OpenDialog1.FileName), Q(Previous));
+        QCOMPARE(Form->Edit1->text(), Q(Previous));
         QCOMPARE(Form->ProgressBar1->Min(), 0);
         QCOMPARE(Form->ProgressBar1->Max(), 10);
         QCOMPARE(Form->ProgressBar1->Position(), 4);
@@ -205,7 +202,7 @@ private slots:
         Driver.Expect(TypeIntoDialog(Q(Dir->Path("sub")), &Again)); // a folder: it opens
         Driver.Expect(TypeIntoDialog("second.snf"));
         ClickButton();
-        QCOMPARE(Q(Form->Edit1->Text()), Q(First));
+        QCOMPARE(Form->Edit1->text(), Q(First));
         QCOMPARE(ReadFile(First + "__/1.wav"), std::string("a"));
         ClickButton();
         QVERIFY(DriverDone(Driver));
@@ -213,7 +210,7 @@ private slots:
 
         QCOMPARE(Again.NameBox, Q(First));
         QCOMPARE(Again.Folder, Q(Dir->Path()));
-        QCOMPARE(Q(Form->Edit1->Text()), Q(Second));
+        QCOMPARE(Form->Edit1->text(), Q(Second));
         QCOMPARE(ReadFile(Second + "__/2.wav"), std::string("c"));
     }
 };

@@ -2,9 +2,9 @@
 // handled, an archive with no entries, and a failure half-way that leaves the window ready.
 // The dialog's test hook answers; the dialog itself is OpenDialogTest's.
 #include "CommandTestBase.h"
-#include "forms/Application.h"
 #include "support/TestFiles.h"
-#include "window-shared/WindowScenarios.h"
+#include "window/OpenDialog.h"
+#include "window/shared/WindowScenarios.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -12,7 +12,6 @@
 
 #include <functional>
 
-using namespace forms;
 using namespace snftest;
 
 namespace {
@@ -20,9 +19,7 @@ namespace {
 // Counts the paints of a widget and what the bar showed in each.
 class TPaintRecorder : public QObject {
 public:
-    TPaintRecorder(QWidget* Widget, const TProgressBar& Bar) : FBar(Bar) {
-        Widget->installEventFilter(this);
-    }
+    explicit TPaintRecorder(TProgressBar& Bar) : FBar(Bar) { Bar.installEventFilter(this); }
     QStringList Painted; // "Position/Max" and the note at each paint
     std::function<QString()> Note;
     std::function<void()> OnPaint;
@@ -48,10 +45,9 @@ class UnpackRunTest : public TCommandTestBase {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { Application->Initialize(); }
     void init() {
         SetUp();
-        QVERIFY(QTest::qWaitForWindowActive(WidgetOf(Form.get())));
+        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
     }
     void cleanup() { TearDown(); }
 
@@ -74,16 +70,16 @@ private slots:
         const std::string First = Dir->Path("first.snf"), Three = Dir->Path("three.snf");
         WriteRawArchive(First, Before.toStdString());
         WriteRawArchive(Three, PackedArchive(ThreeEntries));
-        Application->SetOnException([](TObject*, const rtl::Exception&) {});
+        Form->OnError = [](const rtl::Exception&) {};
         Answer(First);
         ClickButton();
         RecordErrors();
         QCoreApplication::processEvents(); // whatever the first run left to paint
 
-        TPaintRecorder Recorder(WidgetOf(Form->ProgressBar1), *Form->ProgressBar1);
+        TPaintRecorder Recorder(*Form->ProgressBar1);
         Recorder.Note = [&] { return " with " + QString::number(ListDir(Three + "__").size()); };
         Answer(Three);
-        Form->Button1->Click(); // no event loop runs until it returns
+        Form->Button1Click(); // no event loop runs until it returns
         QTEST(Recorder.Painted, "Painted");
         QCOMPARE(Form->ProgressBar1->Min(), 0);
         QCOMPARE(Form->ProgressBar1->Max(), 3);
@@ -107,7 +103,7 @@ private slots:
         Answer(Path);
         ClickButton();
         QCOMPARE(Reported, QStringList());
-        QCOMPARE(Q(Form->Edit1->Text()), Q(Path));
+        QCOMPARE(Form->Edit1->text(), Q(Path));
         QCOMPARE(Form->ProgressBar1->Min(), 0);
         QCOMPARE(Form->ProgressBar1->Max(), 0);
         QCOMPARE(Form->ProgressBar1->Position(), 0);
@@ -129,7 +125,7 @@ private slots:
             QVERIFY(DriverDone(Driver));
         }
         QCOMPARE(Box.Text, QString("Stream read error."));
-        QCOMPARE(Q(Form->Edit1->Text()), Q(Bad));
+        QCOMPARE(Form->Edit1->text(), Q(Bad));
         QCOMPARE(Form->ProgressBar1->Max(), 3);
         QCOMPARE(Form->ProgressBar1->Position(), 1);
         QCOMPARE(ListDir(Bad + "__"), EntryNames(2));
@@ -140,10 +136,10 @@ private slots:
         WriteRawArchive(Good, PackedArchive({"1", "22"}));
         RecordErrors();
         Answer(Good);
-        QTRY_VERIFY(Form->Button1->Focused()); // the keyboard is back once the box has gone
-        QTest::keyClick(WidgetOf(Form->Button1), Qt::Key_Space);
+        QTRY_VERIFY(Form->Button1->hasFocus()); // the keyboard is back once the box has gone
+        QTest::keyClick(Form->Button1, Qt::Key_Space);
         QCOMPARE(Reported, QStringList());
-        QCOMPARE(Q(Form->Edit1->Text()), Q(Good));
+        QCOMPARE(Form->Edit1->text(), Q(Good));
         QCOMPARE(Form->ProgressBar1->Position(), 2);
         QCOMPARE(ReadFile(Good + "__/2.wav"), std::string("22"));
     }
@@ -153,17 +149,18 @@ private slots:
         const std::string Path = Dir->Path("four.snf");
         WriteRawArchive(Path, PackedArchive({"a", "b", "c", "d"}));
         int Asked = 0;
-        TOpenDialog::SetTestHook(
-            [&](const TOpenDialog&) { return ++Asked == 1 ? std::optional(Path) : std::nullopt; });
-        TPaintRecorder Recorder(WidgetOf(Form->ProgressBar1), *Form->ProgressBar1);
-        QWidget* Button = WidgetOf(Form->Button1);
+        window::SetOpenDialogTestHook([&](const window::TOpenDialog&) {
+            return ++Asked == 1 ? std::optional(Path) : std::nullopt;
+        });
+        TPaintRecorder Recorder(*Form->ProgressBar1);
+        QWidget* Button = Form->Button1;
         Recorder.OnPaint = [&] {
             if (Recorder.Painted.size() != 1)
                 return;
             for (auto Type : {QEvent::KeyPress, QEvent::KeyRelease})
                 QCoreApplication::postEvent(Button, new QKeyEvent(Type, Qt::Key_Space, {}, " "));
         };
-        Form->Button1->Click();
+        Form->Button1Click();
         QCOMPARE(Asked, 1);
         QCOMPARE(Recorder.Painted.size(), 4);
         QCoreApplication::processEvents();

@@ -1,0 +1,66 @@
+#include "window/qt/EditBox.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPainter>
+
+TEditBox::TEditBox(QWidget* Parent) : QLineEdit(Parent) {
+    SetColor(palette().color(QPalette::Base));
+}
+
+// A frameless line edit leaves its edges unpainted: the widget's own background is filled too.
+// Qt drops the selection when the focus moves inside the window, but keeps drawing it while
+// another window is active; painting it in the box's own colours hides it there.
+void TEditBox::SetColor(const QColor& Color) {
+    QPalette Palette = palette();
+    Palette.setColor(QPalette::Base, Color);
+    Palette.setColor(QPalette::Window, Color);
+    Palette.setColor(QPalette::Inactive, QPalette::Highlight, Color);
+    Palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Palette.color(QPalette::Text));
+    setPalette(Palette);
+    setAutoFillBackground(true);
+}
+
+void TEditBox::SetText(const QString& Text) {
+    setText(Text);
+    setCursorPosition(0);
+}
+
+void TEditBox::focusInEvent(QFocusEvent* Event) {
+    QLineEdit::focusInEvent(Event);
+    switch (Event->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        break;
+    default:
+        selectAll();
+    }
+    FCaretShown = true;
+    if (const int Flash = QApplication::cursorFlashTime(); Flash > 0)
+        FBlink.start(Flash / 2, this);
+}
+
+void TEditBox::focusOutEvent(QFocusEvent* Event) {
+    FBlink.stop();
+    FCaretShown = false;
+    QLineEdit::focusOutEvent(Event);
+}
+
+void TEditBox::paintEvent(QPaintEvent* Event) {
+    QLineEdit::paintEvent(Event);
+    if (!hasFocus() || !FCaretShown)
+        return;
+    // cursorRect() pads the caret on both sides; the caret itself is its middle column.
+    const QRect Around = cursorRect();
+    QPainter Painter(this);
+    Painter.fillRect(QRect(Around.center().x(), Around.top(), 1, Around.height()),
+                     palette().color(QPalette::Text));
+}
+
+void TEditBox::timerEvent(QTimerEvent* Event) {
+    if (Event->timerId() != FBlink.timerId())
+        return QLineEdit::timerEvent(Event);
+    FCaretShown = !FCaretShown;
+    update();
+}

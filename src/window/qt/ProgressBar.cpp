@@ -1,0 +1,47 @@
+#include "window/qt/ProgressBar.h"
+
+#include <QAccessible>
+
+TProgressBar::TProgressBar(QWidget* Parent, int Min, int Max, int Position)
+    : QProgressBar(Parent), FRange(Min, Max, Position) {
+    setTextVisible(false);
+    setFocusPolicy(Qt::NoFocus);
+    ShowRange(false);
+}
+
+void TProgressBar::SetMin(int Value) {
+    ShowRange(FRange.SetMin(Value, width()));
+}
+
+void TProgressBar::SetMax(int Value) {
+    ShowRange(FRange.SetMax(Value, width()));
+}
+
+// Qt's setters cost a few microseconds a call (a change signal, an accessibility event, a
+// style query), and a run of 65,535 entries moves the fill only a few hundred times: Qt gets a
+// new position when the picture changes, and at every step while a screen reader listens.
+void TProgressBar::SetPosition(int Value) {
+    if (const bool FillChanged = FRange.SetPosition(Value, width());
+        FillChanged || QAccessible::isActive())
+        ShowRange(FillChanged);
+}
+
+// Qt would animate an empty or reversed range as "busy": it is shown 0..1 at 0, an empty bar.
+// Qt's own setters repaint or schedule a paint whenever they like; with updates held back
+// while they run, the bar paints once, at once, exactly when the fill drawn changes. The
+// engine sets the bar on the window's thread without an event loop between entries, so each
+// change that shows must be painted now.
+void TProgressBar::ShowRange(bool FillChanged) {
+    const bool Held = testAttribute(Qt::WA_UpdatesDisabled);
+    setAttribute(Qt::WA_UpdatesDisabled, true);
+    if (FRange.HasRange()) {
+        setRange(FRange.Min(), FRange.Max());
+        setValue(FRange.Position());
+    } else {
+        setRange(0, 1);
+        setValue(0);
+    }
+    setAttribute(Qt::WA_UpdatesDisabled, Held);
+    if (FillChanged)
+        repaint();
+}

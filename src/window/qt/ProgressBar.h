@@ -1,0 +1,28 @@
+// ProgressBar1: Qt's progress bar showing the engine's range and position by the shared rule
+// (TBarRange), so that assistive technology reads the real numbers from Qt's own interface.
+#pragma once
+
+#include "unpack/ProgressDisplay.h"
+#include "window/WindowRules.h"
+
+#include <QProgressBar>
+
+class TProgressBar : public QProgressBar, public unpack::IProgressDisplay {
+public:
+    TProgressBar(QWidget* Parent, int Min, int Max, int Position);
+
+    // The numbers as set, even where Qt is shown another range (see ShowRange).
+    int Min() const { return FRange.Min(); }
+    int Max() const { return FRange.Max(); }
+    int Position() const { return FRange.Position(); }
+    int FilledWidth() const { return FRange.FilledWidth(width()); }
+
+    void SetMin(int Value) override;
+    void SetMax(int Value) override;
+    void SetPosition(int Value) override;
+
+private:
+    void ShowRange(bool FillChanged);
+
+    window::TBarRange FRange;
+};

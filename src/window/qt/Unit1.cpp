@@ -1,0 +1,180 @@
+#include "window/qt/Unit1.h"
+
+#include "rtl/ExeName.h"
+#include "unpack/UnpackArchive.h"
+#include "window/Layout.h"
+#include "window/WindowRules.h"
+#include "window/qt/ExecuteOpenDialog.h"
+#include "window/qt/ModalWindows.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPixmap>
+
+#include <string_view>
+
+// The window's icon, embedded at build time.
+extern const std::string_view SnfUnpackIcon;
+
+namespace {
+
+using window::Form1Layout;
+
+QString Text(std::string_view Value) {
+    return QString::fromUtf8(Value.data(), static_cast<qsizetype>(Value.size()));
+}
+
+// The layout's system colours are the desktop palette's.
+QColor ColorOf(const QPalette& Palette, window::TColor Color) {
+    switch (Color) {
+    case window::TColor::BtnFace:
+        return Palette.color(QPalette::Button);
+    case window::TColor::Window:
+        return Palette.color(QPalette::Base);
+    case window::TColor::WindowText:
+        return Palette.color(QPalette::Text);
+    }
+    return Palette.color(QPalette::Window);
+}
+
+template <class T> T* Control(TForm1& Form, std::string_view Name) {
+    return Form.findChild<T*>(Text(Name));
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
+    setObjectName(Text(Form1Layout.Name));
+    // Created in tab order, which Qt's focus chain then follows; each parent comes first.
+    for (const window::TControlLayout* C : window::InTabOrder()) {
+        QWidget* Owner = C->Parent == Form1Layout.Name ? this : Control<QWidget>(*this, C->Parent);
+        QWidget* Widget = nullptr;
+        switch (C->Kind) {
+        case window::TKind::GroupBox:
+            Widget = GroupBox1 = new QGroupBox(Text(C->Caption), Owner);
+            break;
+        case window::TKind::Label:
+            Widget = Label1 = new QLabel(Text(C->Caption), Owner);
+            Label1->setTextFormat(Qt::PlainText);
+            Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            Label1->setMargin(0);
+            Label1->setIndent(0);
+            break;
+        case window::TKind::Edit:
+            Widget = Edit1 = new TEditBox(Owner);
+            Edit1->setFrame(!C->Frameless);
+            Edit1->setReadOnly(C->ReadOnly);
+            Edit1->SetColor(ColorOf(Edit1->palette(), C->Color));
+            break;
+        case window::TKind::Button:
+            Widget = Button1 = new QPushButton(Text(C->Caption), Owner);
+            // Outside a dialog Qt buttons answer Space only and never look like the default
+            // button. Auto-default makes Enter click the focused button and draws it as the
+            // default while it has the focus.
+            Button1->setAutoDefault(true);
+            connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+            break;
+        case window::TKind::ProgressBar:
+            // Qt's styles draw a continuous bar whatever Smooth says.
+            Widget = ProgressBar1 = new TProgressBar(Owner, C->Min, C->Max, C->Position);
+            break;
+        }
+        Widget->setObjectName(Text(C->Name));
+        Widget->setFocusPolicy(window::TakesKeyboard(C->Kind) ? Qt::StrongFocus : Qt::NoFocus);
+    }
+    // Screen readers call the path and the bar by the label above them.
+    Label1->setBuddy(Edit1);
+    Edit1->setAccessibleName(Label1->text());
+    ProgressBar1->setAccessibleName(Label1->text());
+
+    // Each button asked for by itself leaves out the ones not asked for, maximise included.
+    Qt::WindowFlags Flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (Form1Layout.MinimizeBox)
+        Flags |= Qt::WindowMinimizeButtonHint;
+    if (Form1Layout.MaximizeBox)
+        Flags |= Qt::WindowMaximizeButtonHint;
+    setWindowFlags(Flags);
+    setWindowTitle(Text(Form1Layout.Caption));
+    QPixmap Icon;
+    Icon.loadFromData(reinterpret_cast<const uchar*>(SnfUnpackIcon.data()),
+                      static_cast<uint>(SnfUnpackIcon.size()), "PNG");
+    setWindowIcon(QIcon(Icon));
+    // Left and Top place the frame.
+    move(Form1Layout.Left, Form1Layout.Top);
+
+    QPalette Palette = palette();
+    Palette.setColor(QPalette::Window, ColorOf(Palette, Form1Layout.Color));
+    const QColor TextColor = ColorOf(Palette, window::TColor::WindowText);
+    for (auto Role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        Palette.setColor(Role, TextColor);
+    setPalette(Palette);
+    setAutoFillBackground(true);
+
+    // Qt's pixels are logical ones at 96 per inch; Qt itself scales them to the screen. Where
+    // the named family is missing, the system's sans serif stands in. Setting the font places
+    // the controls (changeEvent).
+    QFont Font(Text(Form1Layout.FontName));
+    Font.setStyleHint(QFont::SansSerif);
+    Font.setPixelSize(window::MulDiv(-Form1Layout.FontHeight, 96, Form1Layout.PixelsPerInch));
+    setFont(Font);
+
+    Button1->setFocus();
+}
+
+void TForm1::changeEvent(QEvent* Event) {
+    QWidget::changeEvent(Event);
+    if (Event->type() == QEvent::FontChange && ProgressBar1)
+        PlaceControls();
+}
+
+// The layout was made at one text height; a font that draws another scales every place and
+// size by it, and the window's client size too. The label keeps the size of its caption. The
+// window is fixed: its client size is the only size there is.
+void TForm1::PlaceControls() {
+    const QFontMetrics Metrics(font());
+    const int Drawn = Metrics.height();
+    for (const window::TControlLayout& C : Form1Layout.Controls) {
+        window::TBounds B = window::Scaled(C.Bounds, Drawn);
+        if (C.Kind == window::TKind::Label) {
+            B.Width = Metrics.horizontalAdvance(Text(C.Caption));
+            B.Height = Drawn;
+        }
+        Control<QWidget>(*this, C.Name)->setGeometry(B.Left, B.Top, B.Width, B.Height);
+    }
+    const window::TBounds Client =
+        window::Scaled({0, 0, Form1Layout.ClientWidth, Form1Layout.ClientHeight}, Drawn);
+    setFixedSize(Client.Width, Client.Height);
+}
+
+// The path and the bar keep what the run got to when it fails.
+void TForm1::Button1Click() {
+    try {
+        OpenDialog1.Filter = Form1Layout.DialogFilter;
+        OpenDialog1.Title = Form1Layout.DialogTitle;
+        if (!ExecuteOpenDialog(OpenDialog1, this))
+            return;
+        Edit1->SetText(QString::fromStdString(OpenDialog1.FileName));
+        unpack::UnpackArchive(OpenDialog1.FileName, *ProgressBar1);
+    } catch (const rtl::Exception& E) {
+        ShowError(E);
+    } catch (const std::exception& E) {
+        ShowError(rtl::Exception(E.what()));
+    } catch (...) {
+        ShowError(rtl::Exception("Unknown error"));
+    }
+}
+
+// The error box: stop icon, OK only, the program's name as caption; every window waits for it.
+void TForm1::ShowError(const rtl::Exception& E) {
+    if (OnError)
+        return OnError(E);
+    QMessageBox Box(
+        QMessageBox::Critical, QString::fromStdString(window::TitleFromExeName(rtl::ExeName())),
+        QString::fromStdString(window::ErrorBoxText(E.Message())), QMessageBox::Ok, this);
+    Box.setWindowModality(Qt::ApplicationModal);
+    const TActivationKeeper Keeper(this);
+    Box.exec();
+}
