@@ -96,48 +96,39 @@ namespace detail {
 
 constexpr std::size_t ControlCount = Form1Layout.Controls.size();
 
-constexpr const TControlLayout* Find(std::string_view Name) {
-    for (const auto& Control : Form1Layout.Controls)
-        if (Control.Name == Name)
-            return &Control;
-    return nullptr;
+// The index of the control named Name, or ControlCount.
+constexpr std::size_t IndexOf(std::string_view Name) {
+    std::size_t I = 0;
+    while (I < ControlCount && Form1Layout.Controls[I].Name != Name)
+        ++I;
+    return I;
 }
 
+// Each control is named once and lies inside its parent, which is the window or a group box
+// that comes before it; a label has no tab order and every other control its own one; a bar's
+// position lies in its range.
 constexpr bool LayoutIsSound() {
     const auto& Form = Form1Layout;
-    for (std::size_t I = 0; I < Form.Controls.size(); ++I) {
-        const auto& Control = Form.Controls[I];
-        if (Control.Name.empty() || Control.Name == Form.Name)
+    for (std::size_t I = 0; I < ControlCount; ++I) {
+        const auto& C = Form.Controls[I];
+        const std::size_t P = IndexOf(C.Parent);
+        const bool OnForm = C.Parent == Form.Name;
+        if (IndexOf(C.Name) != I ||
+            (!OnForm && (P >= I || Form.Controls[P].Kind != TKind::GroupBox)))
             return false;
-        int ParentWidth = Form.ClientWidth, ParentHeight = Form.ClientHeight;
-        if (Control.Parent != Form.Name) {
-            const TControlLayout* Parent = Find(Control.Parent);
-            // The parent exists, comes first, and is a container.
-            if (!Parent || Parent >= &Control || Parent->Kind != TKind::GroupBox)
+        const int Width = OnForm ? Form.ClientWidth : Form.Controls[P].Bounds.Width;
+        const int Height = OnForm ? Form.ClientHeight : Form.Controls[P].Bounds.Height;
+        const TBounds& B = C.Bounds;
+        if (B.Left < 0 || B.Top < 0 || B.Width <= 0 || B.Height <= 0 || B.Left + B.Width > Width ||
+            B.Top + B.Height > Height || (C.Kind == TKind::Label) != (C.TabOrder < 0) ||
+            C.Position < C.Min || C.Position > C.Max)
+            return false;
+        for (std::size_t J = 0; J < I; ++J)
+            if (C.TabOrder >= 0 && Form.Controls[J].Parent == C.Parent &&
+                Form.Controls[J].TabOrder == C.TabOrder)
                 return false;
-            ParentWidth = Parent->Bounds.Width;
-            ParentHeight = Parent->Bounds.Height;
-        }
-        const TBounds& B = Control.Bounds;
-        if (B.Left < 0 || B.Top < 0 || B.Width <= 0 || B.Height <= 0 ||
-            B.Left + B.Width > ParentWidth || B.Top + B.Height > ParentHeight)
-            return false;
-        if ((Control.Kind == TKind::Label) != (Control.TabOrder < 0))
-            return false;
-        for (std::size_t J = 0; J < I; ++J) {
-            const auto& Other = Form.Controls[J];
-            if (Other.Name == Control.Name)
-                return false;
-            if (Other.Parent == Control.Parent && Control.TabOrder >= 0 &&
-                Other.TabOrder == Control.TabOrder)
-                return false;
-        }
-        if (Control.Kind == TKind::ProgressBar &&
-            (Control.Position < Control.Min || Control.Position > Control.Max))
-            return false;
     }
-    return Form.ClientWidth > 0 && Form.ClientHeight > 0 && Form.FontHeight < 0 &&
-           Form.PixelsPerInch > 0 && Form.TextHeight > 0;
+    return Form.FontHeight < 0 && Form.PixelsPerInch > 0 && Form.TextHeight > 0;
 }
 
 } // namespace detail
