@@ -95,9 +95,10 @@ struct TOpenScenario {
 };
 extern const std::vector<TOpenScenario> OpenScenarios;
 
-// What a drop may hold that the window refuses: the cursor says no, and nothing is unpacked.
-// Each system's test builds the drop its toolkit would deliver; a row with a kind the system
-// cannot deliver (no text comes as dropped files on Windows) is left out there.
+// What a drop may hold that the window refuses: nothing of it is unpacked, and where the
+// toolkit asks the window before the drop (Qt), the cursor says no. Each system's test builds
+// the drop its toolkit would deliver; a kind the system cannot deliver (Windows hands a window
+// dropped files only) is left out there.
 enum class TDropKind { Folder, Text, RemoteUrl, FileAndFolder };
 struct TRefusedDrop {
     const char* Name;
