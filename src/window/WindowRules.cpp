@@ -46,26 +46,23 @@ TBounds Scaled(const TBounds& Bounds, int TextHeightDrawn) {
             MulDiv(Bounds.Height, TextHeightDrawn, Designed)};
 }
 
-namespace {
-
-std::vector<std::string> Split(std::string_view Text, char Separator) {
-    std::vector<std::string> Parts;
-    for (std::size_t Start = 0;;) {
-        const auto End = Text.find(Separator, Start);
-        Parts.emplace_back(Text.substr(Start, End - Start));
-        if (End == std::string_view::npos)
-            return Parts;
-        Start = End + 1;
-    }
-}
-
-} // namespace
-
 std::vector<TFileType> FileTypes(std::string_view Filter) {
-    const std::vector<std::string> Parts = Split(Filter, '|');
+    // Cuts the next piece of Text off at Separator.
+    const auto Next = [](std::string_view& Text, char Separator) {
+        const auto End = std::min(Text.find(Separator), Text.size());
+        std::string Piece(Text.substr(0, End));
+        Text.remove_prefix(std::min(End + 1, Text.size()));
+        return Piece;
+    };
     std::vector<TFileType> Types;
-    for (std::size_t I = 0; I + 1 < Parts.size(); I += 2)
-        Types.push_back({Parts[I], Split(Parts[I + 1], ';')});
+    while (Filter.find('|') != std::string_view::npos) {
+        TFileType Type{Next(Filter, '|'), {}};
+        std::string_view Masks = Next(Filter, '|');
+        do
+            Type.Masks.push_back(Next(Masks, ';'));
+        while (!Masks.empty());
+        Types.push_back(std::move(Type));
+    }
     return Types;
 }
 

@@ -58,15 +58,12 @@ public:
     int Max() const { return FMax; }
     int Position() const { return FPosition; }
 
-    // True when the fill drawn Width pixels wide is now different.
     bool SetMin(int Value, int Width) { return Update(FMin, Value, Width); }
     bool SetMax(int Value, int Width) { return Update(FMax, Value, Width); }
     bool SetPosition(int Value, int Width) { return Update(FPosition, Value, Width); }
 
-    // How many of Width pixels are filled.
-    int FilledWidth(int Width) const;
-    // Whether there is a range to show at all (an empty bar otherwise).
-    bool HasRange() const { return FMax > FMin; }
+    int FilledWidth(int Width) const;             // of Width pixels
+    bool HasRange() const { return FMax > FMin; } // an empty bar otherwise
 
 private:
     bool Update(int& Field, int Value, int Width);
