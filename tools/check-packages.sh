@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The release gates, as CI runs them: builds the .deb (tools/package-deb.sh) and checks it with
-# lintian, desktop-file-validate and appstreamcli, compares it with what `cmake --install`
-# puts in place, installs, runs and purges it (tests/package/deb_install_test.sh); then builds
-# the Windows zip and checks it (tests/package/windows_zip_test.sh; SNF_TEST_WINDOWS=0 leaves
-# that out). Installs the tools it needs first. Run as root: it installs the package.
+# The release gates, as CI runs them: builds the two .debs (tools/package-deb.sh) and checks
+# them with lintian, desktop-file-validate and appstreamcli, compares them together with what
+# `cmake --install` puts in place, installs, runs and purges each on its own
+# (tests/package/deb_install_test.sh); then builds
+# the Windows zip and installer and checks them (tests/package/windows_zip_test.sh,
+# windows_msi_test.sh; SNF_TEST_WINDOWS=0 leaves those out). Installs the tools it needs
+# first. Run as root: it installs the packages.
 #   tools/check-packages.sh [BUILD_DIR]   the build `cmake --install` copies from (default
 #                                         build, configured and built when missing)
 set -euo pipefail
@@ -27,24 +29,32 @@ fail() {
   failed=1
 }
 
-echo "== the Debian package (at ${SECONDS}s)"
+echo "== the Debian packages (at ${SECONDS}s)"
 bash tools/package-deb.sh
-deb=$(ls "$PWD"/dist/snf-unpack_*.deb)
+packages=(snf-tools snf-unpack)
+declare -A debs
+for package in "${packages[@]}"; do
+  debs[$package]=$(ls "$PWD"/dist/${package}_*.deb)
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # One version everywhere a release names it.
 version=$(sed -n 's/^project(.* VERSION \([0-9][0-9.]*\).*/\1/p' CMakeLists.txt)
-[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
-  fail "debian/changelog's version is not $version, the project's"
+for package in "${packages[@]}"; do
+  [ "$(dpkg-deb -f "${debs[$package]}" Version)" = "$version" ] ||
+    fail "debian/changelog's version is not $version, the project's"
+done
 release=$(xmllint --xpath 'string(//releases/release[1]/@version)' data/$id.metainfo.xml)
 [ "$release" = "$version" ] || fail "the metainfo's newest release is $release, not $version"
 
 echo "== lintian (at ${SECONDS}s)"
-lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 || fail "lintian"
-grep -v '^running with root' "$work/lintian.log" || true
-
-dpkg-deb -x "$deb" "$work/deb"
+for package in "${packages[@]}"; do
+  lintian --fail-on error,warning --display-info "${debs[$package]}" >"$work/lintian.log" 2>&1 ||
+    fail "lintian $package"
+  grep -v '^running with root' "$work/lintian.log" || true
+  dpkg-deb -x "${debs[$package]}" "$work/deb"
+done
 desktop=$work/deb/usr/share/applications/$id.desktop
 echo "== desktop-file-validate, appstreamcli validate (at ${SECONDS}s)"
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
@@ -61,19 +71,23 @@ DESTDIR=$work/cmake cmake --install "$build" --prefix /usr >/dev/null
 # The package compresses man pages and adds Debian's own copyright and changelog.
 (cd "$work/cmake" && find . ! -type d | sed 's|^\./|/|; s|\(/man/man[0-9]/.*\)$|\1.gz|') |
   sort >"$work/cmake.list"
-(cd "$work/deb" && find . ! -type d | sed 's|^\./|/|' | grep -v '^/usr/share/doc/snf-unpack/') |
+(cd "$work/deb" && find . ! -type d | sed 's|^\./|/|' | grep -Ev '^/usr/share/doc/snf-(tools|unpack)/') |
   sort >"$work/deb.list"
-diff -u --label "cmake --install" --label "$(basename "$deb")" "$work/cmake.list" "$work/deb.list" ||
-  fail "cmake --install and the package install different files"
+diff -u --label "cmake --install" --label "the two packages" "$work/cmake.list" "$work/deb.list" ||
+  fail "cmake --install and the packages install different files"
 
 echo "== install, run, purge (at ${SECONDS}s)"
-bash tests/package/deb_install_test.sh "$deb" || fail "deb_install_test.sh"
+bash tests/package/deb_install_test.sh "${debs[snf-tools]}" "${debs[snf-unpack]}" ||
+  fail "deb_install_test.sh"
 
 if [ "${SNF_TEST_WINDOWS:-1}" != 0 ]; then
   echo "== the Windows zip (at ${SECONDS}s)"
   bash tools/package-windows.sh
   bash tests/package/windows_zip_test.sh "dist/snf-unpack-$version-windows-x64.zip" ||
     fail "windows_zip_test.sh"
+  echo "== the Windows installer under Wine (at ${SECONDS}s)"
+  bash tests/package/windows_msi_test.sh "dist/snf-unpack-$version-windows-x64.msi" ||
+    fail "windows_msi_test.sh"
 fi
 
 [ "$failed" = 0 ] && echo "check-packages.sh: every gate passed in ${SECONDS}s"

@@ -13,7 +13,7 @@ packages=(
   wine wine64                                 # runs the Windows tests
   fonts-wine                                  # Wine's own fonts, copied into the tests' prefix
   xvfb xauth xdotool x11-utils imagemagick    # the Windows program's tests in an X server
-  zip                                         # tools/package-windows.sh
+  zip wixl msitools                           # tools/package-windows.sh: the zip, the installer
 )
 else
 packages=(

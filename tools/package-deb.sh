@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package with Debian's own tools and leaves only the .deb in dist/; installs
+# Builds the Debian packages with Debian's own tools and leaves only the two .debs in dist/
+# (snf-tools, the command-line programs; snf-unpack, the window program); installs
 # the packaging tools and the build dependencies first (quiet and quick when they are there).
 # The build runs in a clean copy of the tree: the files git tracks or would track, as they
 # are now, without build folders or dist/, so nothing of a local build leaks into the package.
-#   tools/package-deb.sh     prints the .deb's path and contents
+#   tools/package-deb.sh     prints each .deb's path and contents
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,7 +26,7 @@ if ! dpkg-checkbuilddeps 2>/dev/null; then
 fi
 
 # Gone first, so a failed run leaves no older package behind.
-rm -f dist/snf-unpack_*.deb
+rm -f dist/snf-tools_*.deb dist/snf-unpack_*.deb
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/src"
@@ -33,7 +34,7 @@ git ls-files -z --cached --others --exclude-standard |
   while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
   tar -c --null -T - | tar -x -C "$work/src"
 
-# One package: symbols would come as a second .deb that nobody downloads from us.
+# No debug symbols: they would come as more .debs that nobody downloads from us.
 log=$work/build.log
 if ! (cd "$work/src" &&
       DEB_BUILD_OPTIONS="noautodbgsym parallel=$(nproc)" dpkg-buildpackage -b -us -uc) >"$log" 2>&1; then
@@ -43,7 +44,9 @@ if ! (cd "$work/src" &&
 fi
 
 mkdir -p dist
-cp "$work"/snf-unpack_*.deb dist/
-deb=$(ls "$PWD"/dist/snf-unpack_*.deb)
-echo "$deb"
-dpkg-deb -c "$deb"
+for package in snf-tools snf-unpack; do
+  cp "$work"/${package}_*.deb dist/
+  deb=$(ls "$PWD"/dist/${package}_*.deb)
+  echo "$deb"
+  dpkg-deb -c "$deb"
+done
