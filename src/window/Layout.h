@@ -3,9 +3,9 @@
 // exist, a control outside its parent, a tab order used twice) fails to compile.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace window {
 
@@ -148,10 +148,11 @@ constexpr std::array<const TControlLayout*, detail::ControlCount> InTabOrder() {
         for (const auto& Control : Form1Layout.Controls)
             if (Control.Parent == Parent)
                 Children[N++] = &Control;
-        // A label (-1) goes last.
+        // Few enough for an insertion sort; a label (-1) goes last.
         auto Key = [](const TControlLayout* C) { return C->TabOrder < 0 ? 1 << 30 : C->TabOrder; };
-        std::sort(Children.begin(), Children.begin() + N,
-                  [&](auto* A, auto* B) { return Key(A) < Key(B); });
+        for (std::size_t I = 1; I < N; ++I)
+            for (std::size_t J = I; J > 0 && Key(Children[J]) < Key(Children[J - 1]); --J)
+                std::swap(Children[J], Children[J - 1]);
         for (std::size_t I = 0; I < N; ++I) {
             Order[Count++] = Children[I];
             Self(Self, Children[I]->Name);
