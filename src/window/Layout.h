@@ -27,8 +27,7 @@ struct TControlLayout {
     std::string_view Caption = {};
     int TabOrder = -1; // among the parent's controls; -1 for a label, which has none
     // Edit: no border, read-only, its colour. ProgressBar: range, position, continuous.
-    bool Frameless = false;
-    bool ReadOnly = false;
+    bool Frameless = false, ReadOnly = false;
     TColor Color = TColor::BtnFace;
     int Min = 0, Max = 0, Position = 0;
     bool Smooth = false;
@@ -41,16 +40,14 @@ struct TFormLayout {
     bool Sizeable;                 // false: a single fixed border
     bool MinimizeBox, MaximizeBox; // the system menu and close box are always there
     TColor Color;
-    std::string_view Caption;
-    std::string_view FontName;
+    std::string_view Caption, FontName;
     int FontHeight;    // negative: the character height in pixels at PixelsPerInch
     int PixelsPerInch; // the screen the layout was made on
     int TextHeight;    // the font's text height there; controls scale by the height drawn here
     std::array<TControlLayout, 5> Controls; // a parent before its children
     // OpenDialog1's texts, set by Button1Click before each use. The filter is pairs of
     // "description|pattern" separated by "|"; a pattern lists masks separated by ";".
-    std::string_view DialogTitle;
-    std::string_view DialogFilter;
+    std::string_view DialogTitle, DialogFilter;
 };
 
 // The texts are UTF-8 on both systems (Windows gets them through the wide API), so the

@@ -57,7 +57,6 @@ public:
     int Min() const { return FMin; }
     int Max() const { return FMax; }
     int Position() const { return FPosition; }
-
     bool SetMin(int Value, int Width) { return Update(FMin, Value, Width); }
     bool SetMax(int Value, int Width) { return Update(FMax, Value, Width); }
     bool SetPosition(int Value, int Width) { return Update(FPosition, Value, Width); }
