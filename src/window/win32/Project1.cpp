@@ -6,18 +6,6 @@
 
 #include <exception>
 
-namespace {
-
-// A window that cannot be built is reported as any other failure, in a box of its own.
-int Failed(const char* Message) {
-    ::MessageBoxW(nullptr, rtl::Utf8ToWide(window::ErrorBoxText(Message)).c_str(),
-                  rtl::Utf8ToWide(window::TitleFromExeName(rtl::ExeName())).c_str(),
-                  MB_ICONSTOP | MB_OK | MB_TASKMODAL);
-    return 1;
-}
-
-} // namespace
-
 int main() {
     try {
         TForm1 Form1;
@@ -29,6 +17,10 @@ int main() {
         // WM_QUIT carries the exit code; -1 is a broken loop.
         return Got == 0 ? static_cast<int>(Message.wParam) : 1;
     } catch (const std::exception& E) {
-        return Failed(E.what());
+        // A window that cannot be built is reported as any other failure, in a box of its own.
+        ::MessageBoxW(nullptr, rtl::Utf8ToWide(window::ErrorBoxText(E.what())).c_str(),
+                      rtl::Utf8ToWide(window::TitleFromExeName(rtl::ExeName())).c_str(),
+                      MB_ICONSTOP | MB_OK | MB_TASKMODAL);
+        return 1;
     }
 }

@@ -32,14 +32,9 @@ std::wstring Wide(std::string_view Text) {
 }
 
 int SystemColor(window::TColor Color) {
-    switch (Color) {
-    case window::TColor::Window:
-        return COLOR_WINDOW;
-    case window::TColor::WindowText:
-        return COLOR_WINDOWTEXT;
-    default:
-        return COLOR_BTNFACE;
-    }
+    return Color == window::TColor::Window       ? COLOR_WINDOW
+           : Color == window::TColor::WindowText ? COLOR_WINDOWTEXT
+                                                 : COLOR_BTNFACE;
 }
 
 struct TSystemClass {
@@ -74,27 +69,23 @@ const window::TControlLayout* ParentOf(const window::TControlLayout& Control) {
 }
 
 // The height is given at the layout's resolution; on another screen it grows with the screen's
-// pixel density, and the layout follows the text height that results.
-HFONT CreateFormFont() {
+// pixel density, and the layout follows the text height that results (TextHeight).
+HFONT CreateFormFont(int& TextHeight) {
     HDC Screen = ::GetDC(nullptr);
     const int Dpi = ::GetDeviceCaps(Screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, Screen);
     LOGFONTW Font{};
     Font.lfHeight = ::MulDiv(Form1Layout.FontHeight, Dpi > 0 ? Dpi : 96, Form1Layout.PixelsPerInch);
     Font.lfWeight = FW_NORMAL;
     Font.lfCharSet = DEFAULT_CHARSET;
     Wide(Form1Layout.FontName).copy(Font.lfFaceName, LF_FACESIZE - 1);
-    return ::CreateFontIndirectW(&Font);
-}
-
-int TextHeightOf(HFONT Font) {
-    HDC Screen = ::GetDC(nullptr);
-    HGDIOBJ Old = ::SelectObject(Screen, Font);
+    HFONT Made = ::CreateFontIndirectW(&Font);
+    HGDIOBJ Old = ::SelectObject(Screen, Made);
     TEXTMETRICW Metrics{};
     ::GetTextMetricsW(Screen, &Metrics);
     ::SelectObject(Screen, Old);
     ::ReleaseDC(nullptr, Screen);
-    return Metrics.tmHeight > 0 ? static_cast<int>(Metrics.tmHeight) : Form1Layout.TextHeight;
+    TextHeight = Metrics.tmHeight > 0 ? static_cast<int>(Metrics.tmHeight) : Form1Layout.TextHeight;
+    return Made;
 }
 
 // Drawn as the default button while it has the focus: IsDialogMessage clicks the focused button
@@ -109,26 +100,23 @@ LRESULT CALLBACK DefaultWhileFocused(HWND Button, UINT Message, WPARAM WParam, L
     return ::DefSubclassProc(Button, Message, WParam, LParam);
 }
 
+// Once per form; from the second on the system answers that the class exists, which is fine.
 void RegisterFormClass(WNDPROC Procedure) {
-    static const bool Registered = [Procedure] {
-        INITCOMMONCONTROLSEX Classes{sizeof(INITCOMMONCONTROLSEX),
-                                     ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
-        ::InitCommonControlsEx(&Classes);
-        WNDCLASSEXW Class{};
-        Class.cbSize = sizeof Class;
-        Class.lpfnWndProc = Procedure;
-        Class.hInstance = ::GetModuleHandleW(nullptr);
-        Class.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        Class.hbrBackground = ::GetSysColorBrush(SystemColor(Form1Layout.Color));
-        // The program's icon from its resources (none in the tests' program).
-        Class.hIcon = ::LoadIconW(Class.hInstance, MAKEINTRESOURCEW(1));
-        Class.hIconSm = static_cast<HICON>(::LoadImageW(
-            Class.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
-            ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-        Class.lpszClassName = ClassName;
-        return ::RegisterClassExW(&Class) != 0;
-    }();
-    (void)Registered;
+    INITCOMMONCONTROLSEX Classes{sizeof Classes, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
+    ::InitCommonControlsEx(&Classes);
+    WNDCLASSEXW Class{};
+    Class.cbSize = sizeof Class;
+    Class.lpfnWndProc = Procedure;
+    Class.hInstance = ::GetModuleHandleW(nullptr);
+    Class.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    Class.hbrBackground = ::GetSysColorBrush(SystemColor(Form1Layout.Color));
+    // The program's icon from its resources (none in the tests' program).
+    Class.hIcon = ::LoadIconW(Class.hInstance, MAKEINTRESOURCEW(1));
+    Class.hIconSm = static_cast<HICON>(::LoadImageW(Class.hInstance, MAKEINTRESOURCEW(1),
+                                                    IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+                                                    ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    Class.lpszClassName = ClassName;
+    ::RegisterClassExW(&Class);
 }
 
 } // namespace
@@ -171,12 +159,13 @@ TForm1::TForm1() {
                           0, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
     if (!FHandle)
         throw rtl::Exception("Cannot create the window");
-    FFont = CreateFormFont();
-    CreateControls();
+    int TextHeight = 0;
+    FFont = CreateFormFont(TextHeight);
+    CreateControls(TextHeight);
 
     // Left and Top place the frame; the outer size is the client size plus frame and title.
     const window::TBounds Client =
-        window::Scaled({0, 0, Form.ClientWidth, Form.ClientHeight}, TextHeightOf(FFont));
+        window::Scaled({0, 0, Form.ClientWidth, Form.ClientHeight}, TextHeight);
     RECT Outer{0, 0, Client.Width, Client.Height};
     ::AdjustWindowRectEx(&Outer, Style, FALSE, 0);
     ::SetWindowPos(FHandle, nullptr, Form.Left, Form.Top, Outer.right - Outer.left,
@@ -195,8 +184,7 @@ TForm1::~TForm1() {
 // Created in tab order, parents first, so that IsDialogMessage's Tab follows the layout. Each
 // control is a child of the window itself, at its place in its parent plus the parent's place;
 // each is a group of its own, so arrow keys move no focus.
-void TForm1::CreateControls() {
-    const int TextHeight = TextHeightOf(FFont);
+void TForm1::CreateControls(int TextHeight) {
     int Id = FirstControlId;
     for (const window::TControlLayout* Control : window::InTabOrder()) {
         window::TBounds Place = window::Scaled(Control->Bounds, TextHeight);
@@ -219,23 +207,14 @@ void TForm1::CreateControls() {
         for (const auto& [Name, Field] : Fields)
             if (Name == Control->Name)
                 this->*Field = Handle;
-        switch (Control->Kind) {
-        case window::TKind::Edit:
-            // A single-line box holds 30,000 characters unless told otherwise; a path may be
-            // longer.
+        // A single-line box holds 30,000 characters unless told otherwise; a path may be longer.
+        if (Control->Kind == window::TKind::Edit)
             ::SendMessageW(Handle, EM_SETLIMITTEXT, 0, 0);
-            break;
-        case window::TKind::Button:
+        else if (Control->Kind == window::TKind::Button)
             ::SetWindowSubclass(Handle, DefaultWhileFocused, 0, 0);
-            break;
-        case window::TKind::ProgressBar:
+        else if (Control->Kind == window::TKind::ProgressBar)
             FProgress =
                 TBarDisplay(Handle, Place.Width, {Control->Min, Control->Max, Control->Position});
-            break;
-        case window::TKind::GroupBox:
-        case window::TKind::Label:
-            break;
-        }
     }
     // The frame goes beneath the controls it frames, once they are all there: it neither paints
     // over them nor takes their clicks. Tab skips it wherever it lies.
@@ -272,9 +251,7 @@ void TForm1::Button1Click() {
 void TForm1::Click() noexcept {
     try {
         Button1Click();
-    } catch (const rtl::Exception& E) {
-        ShowError(E);
-    } catch (const std::exception& E) {
+    } catch (const std::exception& E) { // an rtl::Exception's what() is its message
         ShowError(rtl::Exception(E.what()));
     } catch (...) {
         ShowError(rtl::Exception("Unknown error"));
@@ -317,9 +294,9 @@ LRESULT TForm1::Receive(UINT Message, WPARAM WParam, LPARAM LParam) {
     case WM_CTLCOLORBTN: {
         // Read-only edit boxes are painted grey unless their parent says otherwise: Edit1 keeps
         // its own colour, the rest take the window's.
-        constexpr auto& Edit = window::ControlOf("Edit1");
         const int Color =
-            SystemColor(reinterpret_cast<HWND>(LParam) == Edit1 ? Edit.Color : Form1Layout.Color);
+            SystemColor(reinterpret_cast<HWND>(LParam) == Edit1 ? window::ControlOf("Edit1").Color
+                                                                : Form1Layout.Color);
         HDC Dc = reinterpret_cast<HDC>(WParam);
         ::SetTextColor(Dc, ::GetSysColor(COLOR_WINDOWTEXT));
         ::SetBkColor(Dc, ::GetSysColor(Color));
@@ -353,8 +330,8 @@ LRESULT TForm1::Receive(UINT Message, WPARAM WParam, LPARAM LParam) {
 }
 
 void DispatchFormMessage(const TForm1& Form, MSG& Message) {
-    if (::IsDialogMessageW(Form.Handle(), &Message))
-        return;
-    ::TranslateMessage(&Message);
-    ::DispatchMessageW(&Message);
+    if (!::IsDialogMessageW(Form.Handle(), &Message)) {
+        ::TranslateMessage(&Message);
+        ::DispatchMessageW(&Message);
+    }
 }

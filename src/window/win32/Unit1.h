@@ -61,7 +61,7 @@ public:
 private:
     static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
     LRESULT Receive(UINT Message, WPARAM WParam, LPARAM LParam);
-    void CreateControls();
+    void CreateControls(int TextHeight);
     void Click() noexcept;
     void ShowError(const rtl::Exception& E);
     void RestoreFocus();
