@@ -1,6 +1,7 @@
 #include "window/win32/Unit1.h"
 
 #include "rtl/ExeName.h"
+#include "rtl/SysUtils.h"
 #include "rtl/WideText.h"
 #include "unpack/UnpackArchive.h"
 #include "window/Layout.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr const wchar_t* ClassName = L"SnfUnpackForm1";
 // Away from IDOK and IDCANCEL, which IsDialogMessage sends for Enter and Escape on its own.
 constexpr int FirstControlId = 1000;
+// Posted to unpack the next of the archives given (OpenFiles).
+constexpr UINT WM_OPENNEXT = WM_APP + 1;
 
 const std::pair<std::string_view, HWND TForm1::*> Fields[] = {
     {"GroupBox1", &TForm1::GroupBox1}, {"Edit1", &TForm1::Edit1},
@@ -29,6 +32,16 @@ const std::pair<std::string_view, HWND TForm1::*> Fields[] = {
 
 std::wstring Wide(std::string_view Text) {
     return rtl::Utf8ToWide(std::string(Text));
+}
+
+// As the file dialog gives a name: absolute, with the system's separators. Asked for its length
+// first, so that a long path comes through whole.
+std::string FullPath(const std::string& Name) {
+    const std::wstring Given = Wide(Name);
+    const DWORD Needed = ::GetFullPathNameW(Given.c_str(), 0, nullptr, nullptr);
+    std::wstring Full(Needed, L'\0');
+    const DWORD Got = Needed ? ::GetFullPathNameW(Given.c_str(), Needed, Full.data(), nullptr) : 0;
+    return Got && Got < Needed ? rtl::WideToUtf8(Full.substr(0, Got)) : Name;
 }
 
 int SystemColor(window::TColor Color) {
@@ -162,6 +175,7 @@ TForm1::TForm1() {
     int TextHeight = 0;
     FFont = CreateFormFont(TextHeight);
     CreateControls(TextHeight);
+    ::DragAcceptFiles(FHandle, TRUE);
 
     // Left and Top place the frame; the outer size is the client size plus frame and title.
     const window::TBounds Client =
@@ -236,26 +250,61 @@ void TForm1::RestoreFocus() {
         ::SetFocus(First);
 }
 
-// Catches nothing: a failure goes to the window's click, and the path and the bar keep what
-// the run got to.
 void TForm1::Button1Click() {
     OpenDialog1.Filter = Form1Layout.DialogFilter;
     OpenDialog1.Title = Form1Layout.DialogTitle;
-    if (!ExecuteOpenDialog(OpenDialog1, FHandle))
-        return;
-    ::SetWindowTextW(Edit1, rtl::Utf8ToWide(OpenDialog1.FileName).c_str());
-    unpack::UnpackArchive(OpenDialog1.FileName, FProgress);
+    if (ExecuteOpenDialog(OpenDialog1, FHandle))
+        UnpackFile(OpenDialog1.FileName);
+}
+
+// Catches nothing: a failure goes to the dispatch point, and the path and the bar keep what
+// the run got to.
+void TForm1::UnpackFile(const std::string& Archive) {
+    OpenDialog1.FileName = Archive;
+    ::SetWindowTextW(Edit1, rtl::Utf8ToWide(Archive).c_str());
+    unpack::UnpackArchive(Archive, FProgress);
+}
+
+// One archive per message, so that the window answers between runs.
+void TForm1::OpenFiles(const std::vector<std::string>& Archives) {
+    for (const std::string& Archive : Archives)
+        FPending.push_back(FullPath(Archive));
+    ::PostMessageW(FHandle, WM_OPENNEXT, 0, 0);
 }
 
 // The window program's one dispatch point: no exception unwinds through the system's code.
-void TForm1::Click() noexcept {
+// Archives given while a run's box was up wait for the run to end.
+void TForm1::Attempt(const std::function<void()>& Action) noexcept {
+    FBusy = true;
     try {
-        Button1Click();
+        Action();
     } catch (const std::exception& E) { // an rtl::Exception's what() is its message
         ShowError(rtl::Exception(E.what()));
     } catch (...) {
         ShowError(rtl::Exception("Unknown error"));
     }
+    FBusy = false;
+    if (!FPending.empty())
+        ::PostMessageW(FHandle, WM_OPENNEXT, 0, 0);
+}
+
+// Files only: a drop holding a folder is refused whole. WM_DROPFILES comes once the drop is
+// over, so the cursor cannot refuse beforehand; a beep does afterwards. The runs start once
+// this message has been answered, so that the program the files came from is not held.
+void TForm1::Dropped(HDROP Drop) {
+    std::vector<std::string> Names(::DragQueryFileW(Drop, 0xFFFFFFFF, nullptr, 0));
+    bool Folder = false;
+    for (UINT I = 0; I < Names.size(); ++I) {
+        std::wstring Name(::DragQueryFileW(Drop, I, nullptr, 0), L'\0');
+        ::DragQueryFileW(Drop, I, Name.data(), static_cast<UINT>(Name.size() + 1));
+        Names[I] = rtl::WideToUtf8(Name);
+        Folder = Folder || rtl::DirectoryExists(Names[I]);
+    }
+    ::DragFinish(Drop);
+    if (Folder)
+        ::MessageBeep(MB_ICONWARNING);
+    else
+        OpenFiles(Names);
 }
 
 // Owned by the window, which the system disables while the box is open; without a shown
@@ -287,7 +336,18 @@ LRESULT TForm1::Receive(UINT Message, WPARAM WParam, LPARAM LParam) {
     switch (Message) {
     case WM_COMMAND:
         if (reinterpret_cast<HWND>(LParam) == Button1 && HIWORD(WParam) == BN_CLICKED)
-            Click();
+            Attempt([this] { Button1Click(); });
+        return 0;
+    case WM_OPENNEXT:
+        if (!FBusy && !FPending.empty()) {
+            const std::string Archive = FPending.front();
+            FPending.pop_front();
+            ::UpdateWindow(FHandle); // where a box was, before the run holds the loop
+            Attempt([&] { UnpackFile(Archive); });
+        }
+        return 0;
+    case WM_DROPFILES:
+        Dropped(reinterpret_cast<HDROP>(WParam));
         return 0;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
