@@ -61,10 +61,11 @@ wait_for 10 copy_prefix 2>/dev/null || copy_prefix || fail "could not copy the W
 
 start_xvfb 1024x768 || fail "no X server of our own would start"
 
-# Starts the program in $files, with any arguments for wine before it. Wine's first start in
-# a prefix can take some 20 seconds, later ones a few.
+# Starts the program in $files, with any arguments for wine before it and those in the array
+# program_args after it. Wine's first start in a prefix can take some 20 seconds, later ones a few.
+program_args=()
 start_program() {
-    (cd "$files" && exec wine "$@" "$program") >>"$work/wine.log" 2>&1 &
+    (cd "$files" && exec wine "$@" "$program" "${program_args[@]}") >>"$work/wine.log" 2>&1 &
     app_pid=$!
 }
 

@@ -6,9 +6,7 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
-#include <algorithm>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -35,7 +33,6 @@ public:
 
 private:
     static LRESULT CALLBACK Activating(int Code, WPARAM WParam, LPARAM LParam) {
-        const HHOOK Hook = FHook;
         if (Code == HCBT_ACTIVATE) {
             auto Dialog = reinterpret_cast<HWND>(WParam);
             wchar_t Class[16] = {};
@@ -48,7 +45,7 @@ private:
                 return 0;
             }
         }
-        return ::CallNextHookEx(Hook, Code, WParam, LParam);
+        return ::CallNextHookEx(FHook, Code, WParam, LParam);
     }
 
     static LRESULT CALLBACK Settling(HWND Dialog, UINT Message, WPARAM WParam, LPARAM LParam,
@@ -114,9 +111,8 @@ bool ExecuteOpenDialog(window::TOpenDialog& Settings, HWND Owner) {
     }
     const std::wstring Filter = FilterList(Settings.Filter);
     const std::wstring Title = rtl::Utf8ToWide(Settings.Title);
-    std::vector<wchar_t> File(FileNameCapacity, L'\0');
-    const std::wstring Previous = rtl::Utf8ToWide(Settings.FileName);
-    std::copy_n(Previous.begin(), std::min(Previous.size(), File.size() - 1), File.begin());
+    std::wstring File = rtl::Utf8ToWide(Settings.FileName);
+    File.resize(FileNameCapacity); // the string's own terminator ends even the longest name
 
     OPENFILENAMEW Dialog{};
     Dialog.lStructSize = sizeof Dialog;
@@ -133,6 +129,6 @@ bool ExecuteOpenDialog(window::TOpenDialog& Settings, HWND Owner) {
     const TDialogPlacer Placer(Owner);
     if (!::GetOpenFileNameW(&Dialog))
         return false;
-    Settings.FileName = rtl::WideToUtf8(File.data());
+    Settings.FileName = rtl::WideToUtf8(File.c_str());
     return true;
 }

@@ -1,27 +1,78 @@
-// The window program's entry: build Form1, show it, and run its message loop until it closes.
+// The window program's entry: read the arguments, build Form1, show it, hand it the archives
+// given, and run its message loop until it closes.
+#include "rtl/Console.h"
 #include "rtl/ExeName.h"
 #include "rtl/WideText.h"
 #include "window/WindowRules.h"
 #include "window/win32/Unit1.h"
 
 #include <exception>
+#include <string>
+#include <vector>
 
 namespace {
 
-// A window that cannot be built is reported as any other failure, in a box of its own.
-int Failed(const char* Message) {
-    ::MessageBoxW(nullptr, rtl::Utf8ToWide(window::ErrorBoxText(Message)).c_str(),
+constexpr const char* Usage = R"(Usage: snf-unpack [ARCHIVE]...
+Opens the window. Each ARCHIVE given is then unpacked in turn, as if chosen with "Unpack...",
+into a folder named after it with "__" appended. Files dropped on the window are unpacked
+the same way.
+
+  -h, --help     show this help and exit
+      --version  show the version and exit
+  --             the names after it are archives, even those starting with "-"
+)";
+
+void ShowBox(const std::string& Text, UINT Icon) {
+    ::MessageBoxW(nullptr, rtl::Utf8ToWide(Text).c_str(),
                   rtl::Utf8ToWide(window::TitleFromExeName(rtl::ExeName())).c_str(),
-                  MB_ICONSTOP | MB_OK | MB_TASKMODAL);
-    return 1;
+                  Icon | MB_OK | MB_TASKMODAL);
+}
+
+// A window program has no console of its own. The text goes where the caller sent stdout or
+// stderr (a pipe, a file), else to the console of the command prompt that started it (which
+// has shown its prompt again by then), else into a box.
+int Say(const std::string& Text, bool Error, int Status) {
+    const HANDLE Std = ::GetStdHandle(Error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    DWORD Written = 0;
+    if (Std && Std != INVALID_HANDLE_VALUE && ::GetFileType(Std) != FILE_TYPE_UNKNOWN) {
+        ::WriteFile(Std, Text.data(), static_cast<DWORD>(Text.size()), &Written, nullptr);
+    } else if (::AttachConsole(ATTACH_PARENT_PROCESS)) {
+        const HANDLE Console = ::CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
+                                             OPEN_EXISTING, 0, nullptr);
+        const std::wstring Wide = rtl::Utf8ToWide("\n" + Text);
+        ::WriteConsoleW(Console, Wide.data(), static_cast<DWORD>(Wide.size()), &Written, nullptr);
+        ::CloseHandle(Console);
+    } else {
+        ShowBox(Text, Error ? MB_ICONSTOP : MB_ICONINFORMATION);
+    }
+    return Status;
 }
 
 } // namespace
 
 int main() {
+    // From the wide command line, so that a name outside the code page comes through.
+    const std::vector<std::string> Arguments = rtl::CommandLineArguments(0, nullptr);
+    std::vector<std::string> Archives;
+    bool Options = true;
+    for (std::size_t I = 1; I < Arguments.size(); ++I) {
+        const std::string& Arg = Arguments[I];
+        if (Options && Arg == "--")
+            Options = false;
+        else if (Options && (Arg == "--help" || Arg == "-h" || Arg == "/?"))
+            return Say(Usage, false, 0);
+        else if (Options && Arg == "--version")
+            return Say("snf-unpack " SNF_VERSION "\n", false, 0);
+        else if (Options && Arg.size() > 1 && Arg[0] == '-')
+            return Say("snf-unpack: unknown option '" + Arg + "' (see --help)\n", true, 2);
+        else
+            Archives.push_back(Arg);
+    }
     try {
         TForm1 Form1;
         Form1.Show();
+        if (!Archives.empty())
+            Form1.OpenFiles(Archives);
         MSG Message;
         BOOL Got;
         while ((Got = ::GetMessageW(&Message, nullptr, 0, 0)) > 0)
@@ -29,6 +80,8 @@ int main() {
         // WM_QUIT carries the exit code; -1 is a broken loop.
         return Got == 0 ? static_cast<int>(Message.wParam) : 1;
     } catch (const std::exception& E) {
-        return Failed(E.what());
+        // A window that cannot be built is reported as any other failure, in a box of its own.
+        ShowBox(window::ErrorBoxText(E.what()), MB_ICONSTOP);
+        return 1;
     }
 }

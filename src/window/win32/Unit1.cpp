@@ -1,6 +1,7 @@
 #include "window/win32/Unit1.h"
 
 #include "rtl/ExeName.h"
+#include "rtl/SysUtils.h"
 #include "rtl/WideText.h"
 #include "unpack/UnpackArchive.h"
 #include "window/Layout.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr const wchar_t* ClassName = L"SnfUnpackForm1";
 // Away from IDOK and IDCANCEL, which IsDialogMessage sends for Enter and Escape on its own.
 constexpr int FirstControlId = 1000;
+// Posted to unpack the next of the archives given (OpenFiles).
+constexpr UINT WM_OPENNEXT = WM_APP + 1;
 
 const std::pair<std::string_view, HWND TForm1::*> Fields[] = {
     {"GroupBox1", &TForm1::GroupBox1}, {"Edit1", &TForm1::Edit1},
@@ -31,15 +34,20 @@ std::wstring Wide(std::string_view Text) {
     return rtl::Utf8ToWide(std::string(Text));
 }
 
+// As the file dialog gives a name: absolute, with the system's separators. Asked for its length
+// first, so that a long path comes through whole.
+std::string FullPath(const std::string& Name) {
+    const std::wstring Given = Wide(Name);
+    const DWORD Needed = ::GetFullPathNameW(Given.c_str(), 0, nullptr, nullptr);
+    std::wstring Full(Needed, L'\0');
+    const DWORD Got = Needed ? ::GetFullPathNameW(Given.c_str(), Needed, Full.data(), nullptr) : 0;
+    return Got && Got < Needed ? rtl::WideToUtf8(Full.substr(0, Got)) : Name;
+}
+
 int SystemColor(window::TColor Color) {
-    switch (Color) {
-    case window::TColor::Window:
-        return COLOR_WINDOW;
-    case window::TColor::WindowText:
-        return COLOR_WINDOWTEXT;
-    default:
-        return COLOR_BTNFACE;
-    }
+    return Color == window::TColor::Window       ? COLOR_WINDOW
+           : Color == window::TColor::WindowText ? COLOR_WINDOWTEXT
+                                                 : COLOR_BTNFACE;
 }
 
 struct TSystemClass {
@@ -74,27 +82,23 @@ const window::TControlLayout* ParentOf(const window::TControlLayout& Control) {
 }
 
 // The height is given at the layout's resolution; on another screen it grows with the screen's
-// pixel density, and the layout follows the text height that results.
-HFONT CreateFormFont() {
+// pixel density, and the layout follows the text height that results (TextHeight).
+HFONT CreateFormFont(int& TextHeight) {
     HDC Screen = ::GetDC(nullptr);
     const int Dpi = ::GetDeviceCaps(Screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, Screen);
     LOGFONTW Font{};
     Font.lfHeight = ::MulDiv(Form1Layout.FontHeight, Dpi > 0 ? Dpi : 96, Form1Layout.PixelsPerInch);
     Font.lfWeight = FW_NORMAL;
     Font.lfCharSet = DEFAULT_CHARSET;
     Wide(Form1Layout.FontName).copy(Font.lfFaceName, LF_FACESIZE - 1);
-    return ::CreateFontIndirectW(&Font);
-}
-
-int TextHeightOf(HFONT Font) {
-    HDC Screen = ::GetDC(nullptr);
-    HGDIOBJ Old = ::SelectObject(Screen, Font);
+    HFONT Made = ::CreateFontIndirectW(&Font);
+    HGDIOBJ Old = ::SelectObject(Screen, Made);
     TEXTMETRICW Metrics{};
     ::GetTextMetricsW(Screen, &Metrics);
     ::SelectObject(Screen, Old);
     ::ReleaseDC(nullptr, Screen);
-    return Metrics.tmHeight > 0 ? static_cast<int>(Metrics.tmHeight) : Form1Layout.TextHeight;
+    TextHeight = Metrics.tmHeight > 0 ? static_cast<int>(Metrics.tmHeight) : Form1Layout.TextHeight;
+    return Made;
 }
 
 // Drawn as the default button while it has the focus: IsDialogMessage clicks the focused button
@@ -109,26 +113,23 @@ LRESULT CALLBACK DefaultWhileFocused(HWND Button, UINT Message, WPARAM WParam, L
     return ::DefSubclassProc(Button, Message, WParam, LParam);
 }
 
+// Once per form; from the second on the system answers that the class exists, which is fine.
 void RegisterFormClass(WNDPROC Procedure) {
-    static const bool Registered = [Procedure] {
-        INITCOMMONCONTROLSEX Classes{sizeof(INITCOMMONCONTROLSEX),
-                                     ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
-        ::InitCommonControlsEx(&Classes);
-        WNDCLASSEXW Class{};
-        Class.cbSize = sizeof Class;
-        Class.lpfnWndProc = Procedure;
-        Class.hInstance = ::GetModuleHandleW(nullptr);
-        Class.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        Class.hbrBackground = ::GetSysColorBrush(SystemColor(Form1Layout.Color));
-        // The program's icon from its resources (none in the tests' program).
-        Class.hIcon = ::LoadIconW(Class.hInstance, MAKEINTRESOURCEW(1));
-        Class.hIconSm = static_cast<HICON>(::LoadImageW(
-            Class.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
-            ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-        Class.lpszClassName = ClassName;
-        return ::RegisterClassExW(&Class) != 0;
-    }();
-    (void)Registered;
+    INITCOMMONCONTROLSEX Classes{sizeof Classes, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
+    ::InitCommonControlsEx(&Classes);
+    WNDCLASSEXW Class{};
+    Class.cbSize = sizeof Class;
+    Class.lpfnWndProc = Procedure;
+    Class.hInstance = ::GetModuleHandleW(nullptr);
+    Class.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    Class.hbrBackground = ::GetSysColorBrush(SystemColor(Form1Layout.Color));
+    // The program's icon from its resources (none in the tests' program).
+    Class.hIcon = ::LoadIconW(Class.hInstance, MAKEINTRESOURCEW(1));
+    Class.hIconSm = static_cast<HICON>(::LoadImageW(Class.hInstance, MAKEINTRESOURCEW(1),
+                                                    IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+                                                    ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    Class.lpszClassName = ClassName;
+    ::RegisterClassExW(&Class);
 }
 
 } // namespace
@@ -171,12 +172,14 @@ TForm1::TForm1() {
                           0, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
     if (!FHandle)
         throw rtl::Exception("Cannot create the window");
-    FFont = CreateFormFont();
-    CreateControls();
+    int TextHeight = 0;
+    FFont = CreateFormFont(TextHeight);
+    CreateControls(TextHeight);
+    ::DragAcceptFiles(FHandle, TRUE);
 
     // Left and Top place the frame; the outer size is the client size plus frame and title.
     const window::TBounds Client =
-        window::Scaled({0, 0, Form.ClientWidth, Form.ClientHeight}, TextHeightOf(FFont));
+        window::Scaled({0, 0, Form.ClientWidth, Form.ClientHeight}, TextHeight);
     RECT Outer{0, 0, Client.Width, Client.Height};
     ::AdjustWindowRectEx(&Outer, Style, FALSE, 0);
     ::SetWindowPos(FHandle, nullptr, Form.Left, Form.Top, Outer.right - Outer.left,
@@ -195,8 +198,7 @@ TForm1::~TForm1() {
 // Created in tab order, parents first, so that IsDialogMessage's Tab follows the layout. Each
 // control is a child of the window itself, at its place in its parent plus the parent's place;
 // each is a group of its own, so arrow keys move no focus.
-void TForm1::CreateControls() {
-    const int TextHeight = TextHeightOf(FFont);
+void TForm1::CreateControls(int TextHeight) {
     int Id = FirstControlId;
     for (const window::TControlLayout* Control : window::InTabOrder()) {
         window::TBounds Place = window::Scaled(Control->Bounds, TextHeight);
@@ -219,23 +221,14 @@ void TForm1::CreateControls() {
         for (const auto& [Name, Field] : Fields)
             if (Name == Control->Name)
                 this->*Field = Handle;
-        switch (Control->Kind) {
-        case window::TKind::Edit:
-            // A single-line box holds 30,000 characters unless told otherwise; a path may be
-            // longer.
+        // A single-line box holds 30,000 characters unless told otherwise; a path may be longer.
+        if (Control->Kind == window::TKind::Edit)
             ::SendMessageW(Handle, EM_SETLIMITTEXT, 0, 0);
-            break;
-        case window::TKind::Button:
+        else if (Control->Kind == window::TKind::Button)
             ::SetWindowSubclass(Handle, DefaultWhileFocused, 0, 0);
-            break;
-        case window::TKind::ProgressBar:
+        else if (Control->Kind == window::TKind::ProgressBar)
             FProgress =
                 TBarDisplay(Handle, Place.Width, {Control->Min, Control->Max, Control->Position});
-            break;
-        case window::TKind::GroupBox:
-        case window::TKind::Label:
-            break;
-        }
     }
     // The frame goes beneath the controls it frames, once they are all there: it neither paints
     // over them nor takes their clicks. Tab skips it wherever it lies.
@@ -257,28 +250,61 @@ void TForm1::RestoreFocus() {
         ::SetFocus(First);
 }
 
-// Catches nothing: a failure goes to the window's click, and the path and the bar keep what
-// the run got to.
 void TForm1::Button1Click() {
     OpenDialog1.Filter = Form1Layout.DialogFilter;
     OpenDialog1.Title = Form1Layout.DialogTitle;
-    if (!ExecuteOpenDialog(OpenDialog1, FHandle))
-        return;
-    ::SetWindowTextW(Edit1, rtl::Utf8ToWide(OpenDialog1.FileName).c_str());
-    unpack::UnpackArchive(OpenDialog1.FileName, FProgress);
+    if (ExecuteOpenDialog(OpenDialog1, FHandle))
+        UnpackFile(OpenDialog1.FileName);
+}
+
+// Catches nothing: a failure goes to the dispatch point, and the path and the bar keep what
+// the run got to.
+void TForm1::UnpackFile(const std::string& Archive) {
+    OpenDialog1.FileName = Archive;
+    ::SetWindowTextW(Edit1, rtl::Utf8ToWide(Archive).c_str());
+    unpack::UnpackArchive(Archive, FProgress);
+}
+
+// One archive per message, so that the window answers between runs.
+void TForm1::OpenFiles(const std::vector<std::string>& Archives) {
+    for (const std::string& Archive : Archives)
+        FPending.push_back(FullPath(Archive));
+    ::PostMessageW(FHandle, WM_OPENNEXT, 0, 0);
 }
 
 // The window program's one dispatch point: no exception unwinds through the system's code.
-void TForm1::Click() noexcept {
+// Archives given while a run's box was up wait for the run to end.
+void TForm1::Attempt(const std::function<void()>& Action) noexcept {
+    FBusy = true;
     try {
-        Button1Click();
-    } catch (const rtl::Exception& E) {
-        ShowError(E);
-    } catch (const std::exception& E) {
+        Action();
+    } catch (const std::exception& E) { // an rtl::Exception's what() is its message
         ShowError(rtl::Exception(E.what()));
     } catch (...) {
         ShowError(rtl::Exception("Unknown error"));
     }
+    FBusy = false;
+    if (!FPending.empty())
+        ::PostMessageW(FHandle, WM_OPENNEXT, 0, 0);
+}
+
+// Files only: a drop holding a folder is refused whole. WM_DROPFILES comes once the drop is
+// over, so the cursor cannot refuse beforehand; a beep does afterwards. The runs start once
+// this message has been answered, so that the program the files came from is not held.
+void TForm1::Dropped(HDROP Drop) {
+    std::vector<std::string> Names(::DragQueryFileW(Drop, 0xFFFFFFFF, nullptr, 0));
+    bool Folder = false;
+    for (UINT I = 0; I < Names.size(); ++I) {
+        std::wstring Name(::DragQueryFileW(Drop, I, nullptr, 0), L'\0');
+        ::DragQueryFileW(Drop, I, Name.data(), static_cast<UINT>(Name.size() + 1));
+        Names[I] = rtl::WideToUtf8(Name);
+        Folder = Folder || rtl::DirectoryExists(Names[I]);
+    }
+    ::DragFinish(Drop);
+    if (Folder)
+        ::MessageBeep(MB_ICONWARNING);
+    else
+        OpenFiles(Names);
 }
 
 // Owned by the window, which the system disables while the box is open; without a shown
@@ -310,16 +336,27 @@ LRESULT TForm1::Receive(UINT Message, WPARAM WParam, LPARAM LParam) {
     switch (Message) {
     case WM_COMMAND:
         if (reinterpret_cast<HWND>(LParam) == Button1 && HIWORD(WParam) == BN_CLICKED)
-            Click();
+            Attempt([this] { Button1Click(); });
+        return 0;
+    case WM_OPENNEXT:
+        if (!FBusy && !FPending.empty()) {
+            const std::string Archive = FPending.front();
+            FPending.pop_front();
+            ::UpdateWindow(FHandle); // where a box was, before the run holds the loop
+            Attempt([&] { UnpackFile(Archive); });
+        }
+        return 0;
+    case WM_DROPFILES:
+        Dropped(reinterpret_cast<HDROP>(WParam));
         return 0;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
         // Read-only edit boxes are painted grey unless their parent says otherwise: Edit1 keeps
         // its own colour, the rest take the window's.
-        constexpr auto& Edit = window::ControlOf("Edit1");
         const int Color =
-            SystemColor(reinterpret_cast<HWND>(LParam) == Edit1 ? Edit.Color : Form1Layout.Color);
+            SystemColor(reinterpret_cast<HWND>(LParam) == Edit1 ? window::ControlOf("Edit1").Color
+                                                                : Form1Layout.Color);
         HDC Dc = reinterpret_cast<HDC>(WParam);
         ::SetTextColor(Dc, ::GetSysColor(COLOR_WINDOWTEXT));
         ::SetBkColor(Dc, ::GetSysColor(Color));
@@ -353,8 +390,8 @@ LRESULT TForm1::Receive(UINT Message, WPARAM WParam, LPARAM LParam) {
 }
 
 void DispatchFormMessage(const TForm1& Form, MSG& Message) {
-    if (::IsDialogMessageW(Form.Handle(), &Message))
-        return;
-    ::TranslateMessage(&Message);
-    ::DispatchMessageW(&Message);
+    if (!::IsDialogMessageW(Form.Handle(), &Message)) {
+        ::TranslateMessage(&Message);
+        ::DispatchMessageW(&Message);
+    }
 }

@@ -1,5 +1,6 @@
 // Form1, the window program's one window, as plain Win32 code: the window and its controls made
-// from window::Form1Layout, and Button1Click, the road from the file dialog to the unpacked files.
+// from window::Form1Layout, and the roads to the unpacked files: the file dialog (Button1Click),
+// the program's arguments and a drop (OpenFiles).
 #pragma once
 
 #include "rtl/Exception.h"
@@ -9,7 +10,12 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
+#include <deque>
 #include <functional>
+#include <string>
+#include <vector>
 
 // ProgressBar1 showing the engine's progress. The system's bar is told the filled width in
 // pixels (its range is its width), so an empty or reversed range is simply an empty bar, and
@@ -50,10 +56,17 @@ public:
     HWND Label1 = nullptr;
     window::TOpenDialog OpenDialog1;
 
-    // Asks for an archive and unpacks it beside itself, the bar following. Throws on failure;
-    // the window's own click catches (see OnError), so that nothing unwinds through the system.
+    // Asks for an archive and unpacks it (UnpackFile). Throws on failure; the window's own
+    // click catches (see OnError), so that nothing unwinds through the system.
     void Button1Click();
-    // Where a failure of a click goes instead of the stop-icon box (tests).
+    // Unpacks Archive beside itself as if it had been chosen in the dialog: its path in Edit1
+    // and in OpenDialog1.FileName, the bar following. Throws on failure.
+    void UnpackFile(const std::string& Archive);
+    // Archives given all at once (the program's arguments, a drop), made full paths against the
+    // current folder now and unpacked in turn once the message loop runs; each failure is shown
+    // as a click's, and OK goes on to the next.
+    void OpenFiles(const std::vector<std::string>& Archives);
+    // Where a failure of a click or a given archive goes instead of the stop-icon box (tests).
     std::function<void(const rtl::Exception&)> OnError;
     // ProgressBar1's numbers.
     const window::TBarRange& Progress() const { return FProgress.Range(); }
@@ -61,8 +74,9 @@ public:
 private:
     static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
     LRESULT Receive(UINT Message, WPARAM WParam, LPARAM LParam);
-    void CreateControls();
-    void Click() noexcept;
+    void CreateControls(int TextHeight);
+    void Attempt(const std::function<void()>& Action) noexcept;
+    void Dropped(HDROP Drop);
     void ShowError(const rtl::Exception& E);
     void RestoreFocus();
 
@@ -70,6 +84,8 @@ private:
     HFONT FFont = nullptr;
     HWND FLastFocus = nullptr; // the control that had the keyboard when the window last lost it
     TBarDisplay FProgress{nullptr, 0, {0, 0, 0}};
+    std::deque<std::string> FPending; // given archives not yet unpacked
+    bool FBusy = false;               // within Attempt: its boxes' loops start no run
 };
 
 // Hands one message of the program's loop on: IsDialogMessage takes Form's keys (Tab and

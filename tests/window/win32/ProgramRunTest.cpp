@@ -1,0 +1,41 @@
+// snf-unpack.exe's options, as a script or the command prompt runs it: each ends the program
+// before any window, its text on stdout or stderr and the status telling how it went.
+#include "RunProgram.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ProgramRun, OptionsPrintAndEndWithTheirStatus) {
+    const struct {
+        const char* Name;
+        std::vector<std::string> Args;
+        int Status;
+        std::string OutStart; // stdout begins with this
+        std::string Err;
+    } Cases[] = {
+        {"--help", {"--help"}, 0, "Usage: snf-unpack [ARCHIVE]...\n", ""},
+        {"-h among archives", {"x.snf", "-h"}, 0, "Usage: snf-unpack [ARCHIVE]...\n", ""},
+        {"--version", {"--version"}, 0, "snf-unpack " SNF_VERSION "\n", ""},
+        {"an unknown option",
+         {"--bogus"},
+         2,
+         "",
+         "snf-unpack: unknown option '--bogus' (see --help)\n"},
+        {"an unknown short option before --help",
+         {"-x", "--help"},
+         2,
+         "",
+         "snf-unpack: unknown option '-x' (see --help)\n"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const TProgramRun Run = RunProgram(SNF_UNPACK_PATH, Case.Args);
+        EXPECT_EQ(Run.ExitStatus, Case.Status);
+        EXPECT_EQ(Run.Out.substr(0, Case.OutStart.size()), Case.OutStart);
+        EXPECT_EQ(Run.Out.empty(), Case.OutStart.empty()) << Run.Out;
+        EXPECT_EQ(Run.Err, Case.Err);
+    }
+}
+
+} // namespace
