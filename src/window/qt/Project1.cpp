@@ -15,10 +15,6 @@
 
 namespace {
 
-// The layout names "MS Sans Serif"; Linux has no such font, but Debian's fonts-wine ships a free
-// one with the same metrics. Without it Qt's fallback (the system sans serif) draws wider text.
-constexpr const char* MsSansSerifFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
-
 // With no locale set (a fresh machine, a container, a service) the C library's charset is
 // ASCII, and Xlib writes the legacy window titles that some desktops and tools still read
 // (WM_NAME) as mojibake of our UTF-8 texts. The C library is told the truth: UTF-8.
@@ -47,7 +43,9 @@ int main() {
     // be neither read nor written leaves it nothing to keep.
     for (auto Format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(Format, QSettings::UserScope, QStringLiteral("/dev/null"));
-    QFontDatabase::addApplicationFont(QString::fromLatin1(MsSansSerifFile));
+    // The layout names "MS Sans Serif", which Linux lacks; Debian's fonts-wine ships a free one
+    // with the same metrics. Without it the system's sans serif stands in, drawing wider text.
+    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"));
     TDestroyedWindowFilter WindowFilter;
     App.installNativeEventFilter(&WindowFilter);
 

@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
 
@@ -59,8 +60,6 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
             Widget = Label1 = new QLabel(Text(C->Caption), Owner);
             Label1->setTextFormat(Qt::PlainText);
             Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            Label1->setMargin(0);
-            Label1->setIndent(0);
             break;
         case window::TKind::Edit:
             Widget = Edit1 = new TEditBox(Owner);
@@ -90,26 +89,19 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     ProgressBar1->setAccessibleName(Label1->text());
 
     // Each button asked for by itself leaves out the ones not asked for, maximise included.
-    Qt::WindowFlags Flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (Form1Layout.MinimizeBox)
-        Flags |= Qt::WindowMinimizeButtonHint;
-    if (Form1Layout.MaximizeBox)
-        Flags |= Qt::WindowMaximizeButtonHint;
-    setWindowFlags(Flags);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   (Form1Layout.MinimizeBox ? Qt::WindowMinimizeButtonHint : Qt::Widget) |
+                   (Form1Layout.MaximizeBox ? Qt::WindowMaximizeButtonHint : Qt::Widget));
     setWindowTitle(Text(Form1Layout.Caption));
-    QPixmap Icon;
-    Icon.loadFromData(reinterpret_cast<const uchar*>(SnfUnpackIcon.data()),
-                      static_cast<uint>(SnfUnpackIcon.size()), "PNG");
-    setWindowIcon(QIcon(Icon));
+    setWindowIcon(QIcon(QPixmap::fromImage(QImage::fromData(SnfUnpackIcon, "PNG"))));
     // Left and Top place the frame.
     move(Form1Layout.Left, Form1Layout.Top);
 
     QPalette Palette = palette();
     Palette.setColor(QPalette::Window, ColorOf(Palette, Form1Layout.Color));
-    const QColor TextColor = ColorOf(Palette, window::TColor::WindowText);
     for (auto Role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        Palette.setColor(Role, TextColor);
+        Palette.setColor(Role, ColorOf(Palette, window::TColor::WindowText));
     setPalette(Palette);
     setAutoFillBackground(true);
 
