@@ -7,13 +7,18 @@
 #include "window/qt/ExecuteOpenDialog.h"
 #include "window/qt/ModalWindows.h"
 
+#include <QDragEnterEvent>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPixmap>
+#include <QTimer>
 
+#include <filesystem>
 #include <string_view>
 
 // The window's icon, embedded at build time.
@@ -42,6 +47,27 @@ QColor ColorOf(const QPalette& Palette, window::TColor Color) {
 
 template <class T> T* Control(TForm1& Form, std::string_view Name) {
     return Form.findChild<T*>(Text(Name));
+}
+
+// The local files a drop holds, or none when it holds anything else.
+std::vector<std::string> DroppedFiles(const QDropEvent* Event) {
+    std::vector<std::string> Files;
+    for (const QUrl& Url : Event->mimeData()->urls()) {
+        if (!Url.isLocalFile() || QFileInfo(Url.toLocalFile()).isDir())
+            return {};
+        Files.push_back(Url.toLocalFile().toStdString());
+    }
+    return Files;
+}
+
+// The window only reads what it is given: a drop it takes is a copy, never a move after which
+// the dragging program would delete its files.
+bool Take(QDropEvent* Event, bool Taken) {
+    Taken = Taken && Event->possibleActions().testFlag(Qt::CopyAction);
+    if (Taken)
+        Event->setDropAction(Qt::CopyAction);
+    Event->setAccepted(Taken);
+    return Taken;
 }
 
 } // namespace
@@ -113,6 +139,9 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     Font.setPixelSize(window::MulDiv(-Form1Layout.FontHeight, 96, Form1Layout.PixelsPerInch));
     setFont(Font);
 
+    // A drop anywhere is the window's: the read-only path box takes none of its own.
+    setAcceptDrops(true);
+    Edit1->setAcceptDrops(false);
     Button1->setFocus();
 }
 
@@ -141,15 +170,31 @@ void TForm1::PlaceControls() {
     setFixedSize(Client.Width, Client.Height);
 }
 
-// The path and the bar keep what the run got to when it fails.
 void TForm1::Button1Click() {
-    try {
+    Guarded([this] {
         OpenDialog1.Filter = Form1Layout.DialogFilter;
         OpenDialog1.Title = Form1Layout.DialogTitle;
-        if (!ExecuteOpenDialog(OpenDialog1, this))
-            return;
-        Edit1->SetText(QString::fromStdString(OpenDialog1.FileName));
-        unpack::UnpackArchive(OpenDialog1.FileName, *ProgressBar1);
+        if (ExecuteOpenDialog(OpenDialog1, this))
+            UnpackFile(OpenDialog1.FileName);
+    });
+}
+
+// A path made absolute without following links, as the dialog gives one.
+void TForm1::OpenFiles(const std::vector<std::string>& Paths) {
+    for (const std::string& Path : Paths)
+        Guarded([&] { UnpackFile(std::filesystem::absolute(Path).lexically_normal().string()); });
+}
+
+// The path and the bar keep what the run got to when it fails.
+void TForm1::UnpackFile(const std::string& Path) {
+    OpenDialog1.FileName = Path;
+    Edit1->SetText(QString::fromStdString(Path));
+    unpack::UnpackArchive(Path, *ProgressBar1);
+}
+
+void TForm1::Guarded(const std::function<void()>& Step) {
+    try {
+        Step();
     } catch (const rtl::Exception& E) {
         ShowError(E);
     } catch (const std::exception& E) {
@@ -157,6 +202,21 @@ void TForm1::Button1Click() {
     } catch (...) {
         ShowError(rtl::Exception("Unknown error"));
     }
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* Event) {
+    Take(Event, !DroppedFiles(Event).empty());
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* Event) {
+    Take(Event, !DroppedFiles(Event).empty());
+}
+
+// The run starts once the drop has been delivered, so that the dragging program is not kept
+// waiting for it.
+void TForm1::dropEvent(QDropEvent* Event) {
+    if (const std::vector<std::string> Files = DroppedFiles(Event); Take(Event, !Files.empty()))
+        QTimer::singleShot(0, this, [this, Files] { OpenFiles(Files); });
 }
 
 // The error box: stop icon, OK only, the program's name as caption; every window waits for it.
