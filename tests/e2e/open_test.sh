@@ -35,7 +35,7 @@ archive=$work/speech.snf
 
 start_xvfb 1024x768 || fail "no X server of our own would start"
 unset QT_QPA_PLATFORM
-(cd "$work" && exec "$program" gone.snf "$archive") &
+(cd "$work" && exec "$program" gone.snf "$archive" 2>"$work/log") &
 app_pid=$!
 
 found=
@@ -73,4 +73,5 @@ status=0
 wait "$app_pid" || status=$?
 app_pid=
 [ "$status" = 0 ] || fail "the program ended with status $status"
+if grep -Eq 'Sanitizer|runtime error:' "$work/log"; then fail "a sanitizer report: $(cat "$work/log")"; fi
 echo "archives given on the command line opened; screenshots in $shots"
