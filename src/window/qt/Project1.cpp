@@ -33,7 +33,10 @@ std::optional<int> ReadArguments(int Argc, char** Argv, std::vector<std::string>
     bool Options = true;
     for (int I = 1; I < Argc; ++I) {
         const std::string Arg = Argv[I];
-        if (!Options || Arg == "-" || Arg.front() != '-') {
+        if (Arg.empty()) {
+            std::cerr << "snf-unpack: an archive's name is empty (see --help)\n";
+            return cli::ExitUsage;
+        } else if (!Options || Arg == "-" || Arg.front() != '-') {
             Archives.push_back(Arg);
         } else if (Arg == "--") {
             Options = false;

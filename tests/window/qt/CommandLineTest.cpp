@@ -24,6 +24,8 @@ private slots:
             << "snf-unpack: unknown option '--bogus' (see --help)\n";
         QTest::newRow("unknown short option") << QStringList{"-x"} << QStringList() << 2 << ""
                                               << "snf-unpack: unknown option '-x' (see --help)\n";
+        QTest::newRow("empty name") << QStringList{"a.snf", ""} << QStringList() << 2 << ""
+                                    << "snf-unpack: an archive's name is empty (see --help)\n";
         const QString Unset = "snf-unpack: no display (DISPLAY is not set)\n";
         QTest::newRow("no display: DISPLAY not set")
             << QStringList() << QStringList() << 1 << "" << Unset;
