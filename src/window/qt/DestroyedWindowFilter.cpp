@@ -8,10 +8,9 @@
 
 bool TDestroyedWindowFilter::nativeEventFilter(const QByteArray& EventType, void* Message,
                                                qintptr*) {
-    if (EventType != "xcb_generic_event_t")
-        return false;
-    const auto* Event = static_cast<const xcb_generic_event_t*>(Message);
-    if ((Event->response_type & 0x7f) != XCB_DESTROY_NOTIFY)
+    if (EventType != "xcb_generic_event_t" ||
+        (static_cast<const xcb_generic_event_t*>(Message)->response_type & 0x7f) !=
+            XCB_DESTROY_NOTIFY)
         return false;
     const auto Gone = static_cast<const xcb_destroy_notify_event_t*>(Message)->window;
     // By the time the server reports a window that Qt destroyed itself, no widget holds its id

@@ -4,10 +4,6 @@
 #include <QFocusEvent>
 #include <QPainter>
 
-TEditBox::TEditBox(QWidget* Parent) : QLineEdit(Parent) {
-    SetColor(palette().color(QPalette::Base));
-}
-
 // A frameless line edit leaves its edges unpainted: the widget's own background is filled too.
 // Qt drops the selection when the focus moves inside the window, but keeps drawing it while
 // another window is active; painting it in the box's own colours hides it there.
@@ -21,21 +17,12 @@ void TEditBox::SetColor(const QColor& Color) {
     setAutoFillBackground(true);
 }
 
-void TEditBox::SetText(const QString& Text) {
-    setText(Text);
-    setCursorPosition(0);
-}
-
 void TEditBox::focusInEvent(QFocusEvent* Event) {
     QLineEdit::focusInEvent(Event);
-    switch (Event->reason()) {
-    case Qt::MouseFocusReason:
-    case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason:
-        break;
-    default:
+    if (const auto Why = Event->reason(); Why != Qt::MouseFocusReason &&
+                                          Why != Qt::ActiveWindowFocusReason &&
+                                          Why != Qt::PopupFocusReason)
         selectAll();
-    }
     FCaretShown = true;
     if (const int Flash = QApplication::cursorFlashTime(); Flash > 0)
         FBlink.start(Flash / 2, this);
@@ -53,9 +40,8 @@ void TEditBox::paintEvent(QPaintEvent* Event) {
         return;
     // cursorRect() pads the caret on both sides; the caret itself is its middle column.
     const QRect Around = cursorRect();
-    QPainter Painter(this);
-    Painter.fillRect(QRect(Around.center().x(), Around.top(), 1, Around.height()),
-                     palette().color(QPalette::Text));
+    QPainter(this).fillRect(QRect(Around.center().x(), Around.top(), 1, Around.height()),
+                            palette().color(QPalette::Text));
 }
 
 void TEditBox::timerEvent(QTimerEvent* Event) {

@@ -7,11 +7,13 @@
 
 class TEditBox : public QLineEdit {
 public:
-    explicit TEditBox(QWidget* Parent);
+    using QLineEdit::QLineEdit;
 
     // The path shows from its start, as a freshly filled box does.
-    void SetText(const QString& Text);
-    // Fills the whole box, edges included, read-only or not.
+    void SetText(const QString& Text) {
+        setText(Text);
+        setCursorPosition(0);
+    }
     void SetColor(const QColor& Color);
 
 protected:

@@ -70,10 +70,8 @@ bool ExecuteOpenDialog(window::TOpenDialog& Settings, QWidget* Owner) {
     Dialog.setWindowModality(Qt::ApplicationModal);
     Place(Dialog, Owner);
     const TActivationKeeper Keeper(Owner);
-    const bool Accepted = Dialog.exec() == QDialog::Accepted;
-    const QStringList Chosen = Dialog.selectedFiles();
-    if (!Accepted || Chosen.isEmpty())
+    if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
         return false;
-    Settings.FileName = Chosen.first().toStdString();
+    Settings.FileName = Dialog.selectedFiles().first().toStdString();
     return true;
 }

@@ -17,8 +17,7 @@ public:
         if (FWindow && FWindow->isVisible())
             FWindow->activateWindow();
     }
-    TActivationKeeper(const TActivationKeeper&) = delete;
-    TActivationKeeper& operator=(const TActivationKeeper&) = delete;
+    Q_DISABLE_COPY(TActivationKeeper)
 
 private:
     QPointer<QWidget> FWindow;

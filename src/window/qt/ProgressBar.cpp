@@ -9,14 +9,6 @@ TProgressBar::TProgressBar(QWidget* Parent, int Min, int Max, int Position)
     ShowRange(false);
 }
 
-void TProgressBar::SetMin(int Value) {
-    ShowRange(FRange.SetMin(Value, width()));
-}
-
-void TProgressBar::SetMax(int Value) {
-    ShowRange(FRange.SetMax(Value, width()));
-}
-
 // Qt's setters cost a few microseconds a call (a change signal, an accessibility event, a
 // style query), and a run of 65,535 entries moves the fill only a few hundred times: Qt gets a
 // new position when the picture changes, and at every step while a screen reader listens.
@@ -34,13 +26,9 @@ void TProgressBar::SetPosition(int Value) {
 void TProgressBar::ShowRange(bool FillChanged) {
     const bool Held = testAttribute(Qt::WA_UpdatesDisabled);
     setAttribute(Qt::WA_UpdatesDisabled, true);
-    if (FRange.HasRange()) {
-        setRange(FRange.Min(), FRange.Max());
-        setValue(FRange.Position());
-    } else {
-        setRange(0, 1);
-        setValue(0);
-    }
+    const bool Shown = FRange.HasRange();
+    setRange(Shown ? FRange.Min() : 0, Shown ? FRange.Max() : 1);
+    setValue(Shown ? FRange.Position() : 0);
     setAttribute(Qt::WA_UpdatesDisabled, Held);
     if (FillChanged)
         repaint();

@@ -17,8 +17,8 @@ public:
     int Position() const { return FRange.Position(); }
     int FilledWidth() const { return FRange.FilledWidth(width()); }
 
-    void SetMin(int Value) override;
-    void SetMax(int Value) override;
+    void SetMin(int Value) override { ShowRange(FRange.SetMin(Value, width())); }
+    void SetMax(int Value) override { ShowRange(FRange.SetMax(Value, width())); }
     void SetPosition(int Value) override;
 
 private:

@@ -1,4 +1,6 @@
-// The window program's entry: start Qt, show Form1, run until it closes.
+// The window program's entry: read the command line, start Qt, show Form1 (opening the archives
+// given), run until it closes.
+#include "cli/ProgramShell.h"
 #include "rtl/ExeName.h"
 #include "window/qt/DestroyedWindowFilter.h"
 #include "window/qt/Unit1.h"
@@ -6,18 +8,108 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QSettings>
+#include <QTimer>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <langinfo.h>
+#include <xcb/xcb.h>
 
 namespace {
 
-// The layout names "MS Sans Serif"; Linux has no such font, but Debian's fonts-wine ships a free
-// one with the same metrics. Without it Qt's fallback (the system sans serif) draws wider text.
-constexpr const char* MsSansSerifFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+cli::TProgramShell Shell("snf-unpack");
+
+// Read before Qt starts, so that none of it needs a display: the archives to open, or the
+// status to end with at once.
+std::optional<int> ReadArguments(int Argc, char** Argv, std::vector<std::string>& Archives) {
+    bool Options = true;
+    for (int I = 1; I < Argc; ++I) {
+        const std::string Arg = Argv[I];
+        if (Arg.empty()) {
+            std::cerr << "snf-unpack: an archive's name is empty (see --help)\n";
+            return cli::ExitUsage;
+        } else if (!Options || Arg == "-" || Arg.front() != '-') {
+            Archives.push_back(Arg);
+        } else if (Arg == "--") {
+            Options = false;
+        } else if (Arg == "-h" || Arg == "--help") {
+            std::cout << R"(Usage: snf-unpack [ARCHIVE]...
+Opens the window that splits an SNF archive into numbered .wav files in a folder named after
+the archive with "__" appended. Each ARCHIVE given is unpacked in turn as the window opens, as
+if it had been chosen in the window's file dialog; archives dropped on the window likewise.
+
+  -h, --help     show this help and exit
+      --version  show the version and exit
+  --             what follows is an archive, even if it starts with '-'
+
+Exit status: 0 when the window is closed, 1 without a display, 2 wrong usage.
+)";
+            return Shell.Finish(cli::ExitOk);
+        } else if (Arg == "--version") {
+            std::cout << "snf-unpack " SNF_VERSION "\n";
+            return Shell.Finish(cli::ExitOk);
+        } else {
+            std::cerr << "snf-unpack: unknown option '" << Arg << "' (see --help)\n";
+            return cli::ExitUsage;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view Env(const char* Name) {
+    const char* Value = std::getenv(Name);
+    return Value ? Value : "";
+}
+
+// The platform Qt will start: the one asked for, else X short of a Wayland session.
+std::string QtPlatform() {
+    const std::string_view Asked = Env("QT_QPA_PLATFORM");
+    return std::string(!Asked.empty()                         ? Asked
+                       : Env("XDG_SESSION_TYPE") == "wayland" ? "wayland"
+                                                              : "xcb");
+}
+
+// The line for a display that does not open, where Qt itself would abort: X's by DISPLAY,
+// another platform's by the platform's name.
+std::string NoDisplayLine() {
+    if (const std::string Platform = QtPlatform(); !Platform.starts_with("xcb"))
+        return "snf-unpack: cannot start Qt's platform '" + Platform + "'\n";
+    const std::string Display(Env("DISPLAY"));
+    return Display.empty() ? "snf-unpack: no display (DISPLAY is not set)\n"
+                           : "snf-unpack: cannot open display '" + Display + "'\n";
+}
+
+// Whether X answers where Qt is about to use it: Qt's xcb platform would abort the program when
+// it does not.
+bool DisplayAnswers() {
+    if (!QtPlatform().starts_with("xcb"))
+        return true;
+    xcb_connection_t* Connection = xcb_connect(nullptr, nullptr);
+    const bool Answers = xcb_connection_has_error(Connection) == 0;
+    xcb_disconnect(Connection);
+    return Answers;
+}
+
+// While Qt starts its messages wait, so that its fatal error (no platform would start) becomes
+// the one line, alone, and status 1 instead of an abort. Once Qt runs they go out as usual.
+QtMessageHandler QtHandler = nullptr;
+std::vector<std::pair<QtMsgType, QString>> Held;
+void StartMessage(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
+    if (Type != QtFatalMsg) {
+        Held.emplace_back(Type, qFormatLogMessage(Type, Context, Message));
+        return;
+    }
+    std::fputs(NoDisplayLine().c_str(), stderr);
+    std::_Exit(cli::ExitFailed);
+}
 
 // With no locale set (a fresh machine, a container, a service) the C library's charset is
 // ASCII, and Xlib writes the legacy window titles that some desktops and tools still read
@@ -34,12 +126,23 @@ void UseUtf8Charset() {
 // Everything lives on main's stack: when the X display goes away Qt ends the process with
 // exit() from inside its event loop, which destroys statics, not these, so nothing is torn
 // down under the loop that still runs them.
-int main() {
-    // The program reads no command line; Qt is given just the program's name.
+int main(int argc, char** argv) {
+    std::vector<std::string> Archives;
+    if (const std::optional<int> Status = ReadArguments(argc, argv, Archives))
+        return *Status;
+    if (!DisplayAnswers()) {
+        std::cerr << NoDisplayLine();
+        return cli::ExitFailed;
+    }
+    // Qt reads no options of its own: it is given just the program's name.
     std::string Arg0 = rtl::ExeName().empty() ? std::string("snf-unpack") : rtl::ExeName();
     int Argc = 1;
     char* Argv[] = {Arg0.data(), nullptr};
+    QtHandler = qInstallMessageHandler(StartMessage);
     QApplication App(Argc, Argv);
+    qInstallMessageHandler(QtHandler);
+    for (const auto& [Type, Message] : Held)
+        QtHandler(Type, QMessageLogContext(), Message);
     UseUtf8Charset(); // after Qt, which sets the C library's locale from the environment
     QGuiApplication::setDesktopFileName(QStringLiteral("snf-unpack"));
     // The program keeps no settings, but Qt's file dialog would store its last folder, view and
@@ -47,7 +150,9 @@ int main() {
     // be neither read nor written leaves it nothing to keep.
     for (auto Format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(Format, QSettings::UserScope, QStringLiteral("/dev/null"));
-    QFontDatabase::addApplicationFont(QString::fromLatin1(MsSansSerifFile));
+    // The layout names "MS Sans Serif", which Linux lacks; Debian's fonts-wine ships a free one
+    // with the same metrics. Without it the system's sans serif stands in, drawing wider text.
+    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"));
     TDestroyedWindowFilter WindowFilter;
     App.installNativeEventFilter(&WindowFilter);
 
@@ -56,5 +161,8 @@ int main() {
     // Without a window manager (and under some) a new window is not made active by itself, and
     // the button would not answer Enter until clicked.
     Form1.activateWindow();
+    // The archives given are opened from the event loop, once the window is up.
+    if (!Archives.empty())
+        QTimer::singleShot(0, &Form1, [&] { Form1.OpenFiles(Archives); });
     return QApplication::exec();
 }

@@ -7,12 +7,18 @@
 #include "window/qt/ExecuteOpenDialog.h"
 #include "window/qt/ModalWindows.h"
 
+#include <QDragEnterEvent>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QImage>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPixmap>
+#include <QTimer>
 
+#include <filesystem>
 #include <string_view>
 
 // The window's icon, embedded at build time.
@@ -43,6 +49,27 @@ template <class T> T* Control(TForm1& Form, std::string_view Name) {
     return Form.findChild<T*>(Text(Name));
 }
 
+// The local files a drop holds, or none when it holds anything else.
+std::vector<std::string> DroppedFiles(const QDropEvent* Event) {
+    std::vector<std::string> Files;
+    for (const QUrl& Url : Event->mimeData()->urls()) {
+        if (!Url.isLocalFile() || QFileInfo(Url.toLocalFile()).isDir())
+            return {};
+        Files.push_back(Url.toLocalFile().toStdString());
+    }
+    return Files;
+}
+
+// The window only reads what it is given: a drop it takes is a copy, never a move after which
+// the dragging program would delete its files.
+bool Take(QDropEvent* Event, bool Taken) {
+    Taken = Taken && Event->possibleActions().testFlag(Qt::CopyAction);
+    if (Taken)
+        Event->setDropAction(Qt::CopyAction);
+    Event->setAccepted(Taken);
+    return Taken;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
@@ -59,8 +86,6 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
             Widget = Label1 = new QLabel(Text(C->Caption), Owner);
             Label1->setTextFormat(Qt::PlainText);
             Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            Label1->setMargin(0);
-            Label1->setIndent(0);
             break;
         case window::TKind::Edit:
             Widget = Edit1 = new TEditBox(Owner);
@@ -90,26 +115,19 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     ProgressBar1->setAccessibleName(Label1->text());
 
     // Each button asked for by itself leaves out the ones not asked for, maximise included.
-    Qt::WindowFlags Flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (Form1Layout.MinimizeBox)
-        Flags |= Qt::WindowMinimizeButtonHint;
-    if (Form1Layout.MaximizeBox)
-        Flags |= Qt::WindowMaximizeButtonHint;
-    setWindowFlags(Flags);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   (Form1Layout.MinimizeBox ? Qt::WindowMinimizeButtonHint : Qt::Widget) |
+                   (Form1Layout.MaximizeBox ? Qt::WindowMaximizeButtonHint : Qt::Widget));
     setWindowTitle(Text(Form1Layout.Caption));
-    QPixmap Icon;
-    Icon.loadFromData(reinterpret_cast<const uchar*>(SnfUnpackIcon.data()),
-                      static_cast<uint>(SnfUnpackIcon.size()), "PNG");
-    setWindowIcon(QIcon(Icon));
+    setWindowIcon(QIcon(QPixmap::fromImage(QImage::fromData(SnfUnpackIcon, "PNG"))));
     // Left and Top place the frame.
     move(Form1Layout.Left, Form1Layout.Top);
 
     QPalette Palette = palette();
     Palette.setColor(QPalette::Window, ColorOf(Palette, Form1Layout.Color));
-    const QColor TextColor = ColorOf(Palette, window::TColor::WindowText);
     for (auto Role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        Palette.setColor(Role, TextColor);
+        Palette.setColor(Role, ColorOf(Palette, window::TColor::WindowText));
     setPalette(Palette);
     setAutoFillBackground(true);
 
@@ -121,6 +139,9 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     Font.setPixelSize(window::MulDiv(-Form1Layout.FontHeight, 96, Form1Layout.PixelsPerInch));
     setFont(Font);
 
+    // A drop anywhere is the window's: the read-only path box takes none of its own.
+    setAcceptDrops(true);
+    Edit1->setAcceptDrops(false);
     Button1->setFocus();
 }
 
@@ -149,15 +170,31 @@ void TForm1::PlaceControls() {
     setFixedSize(Client.Width, Client.Height);
 }
 
-// The path and the bar keep what the run got to when it fails.
 void TForm1::Button1Click() {
-    try {
+    Guarded([this] {
         OpenDialog1.Filter = Form1Layout.DialogFilter;
         OpenDialog1.Title = Form1Layout.DialogTitle;
-        if (!ExecuteOpenDialog(OpenDialog1, this))
-            return;
-        Edit1->SetText(QString::fromStdString(OpenDialog1.FileName));
-        unpack::UnpackArchive(OpenDialog1.FileName, *ProgressBar1);
+        if (ExecuteOpenDialog(OpenDialog1, this))
+            UnpackFile(OpenDialog1.FileName);
+    });
+}
+
+// A path made absolute without following links, as the dialog gives one.
+void TForm1::OpenFiles(const std::vector<std::string>& Paths) {
+    for (const std::string& Path : Paths)
+        Guarded([&] { UnpackFile(std::filesystem::absolute(Path).lexically_normal().string()); });
+}
+
+// The path and the bar keep what the run got to when it fails.
+void TForm1::UnpackFile(const std::string& Path) {
+    OpenDialog1.FileName = Path;
+    Edit1->SetText(QString::fromStdString(Path));
+    unpack::UnpackArchive(Path, *ProgressBar1);
+}
+
+void TForm1::Guarded(const std::function<void()>& Step) {
+    try {
+        Step();
     } catch (const rtl::Exception& E) {
         ShowError(E);
     } catch (const std::exception& E) {
@@ -165,6 +202,21 @@ void TForm1::Button1Click() {
     } catch (...) {
         ShowError(rtl::Exception("Unknown error"));
     }
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* Event) {
+    Take(Event, !DroppedFiles(Event).empty());
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* Event) {
+    Take(Event, !DroppedFiles(Event).empty());
+}
+
+// The run starts once the drop has been delivered, so that the dragging program is not kept
+// waiting for it.
+void TForm1::dropEvent(QDropEvent* Event) {
+    if (const std::vector<std::string> Files = DroppedFiles(Event); Take(Event, !Files.empty()))
+        QTimer::singleShot(0, this, [this, Files] { OpenFiles(Files); });
 }
 
 // The error box: stop icon, OK only, the program's name as caption; every window waits for it.

@@ -13,6 +13,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class TForm1 : public QWidget {
 public:
@@ -25,10 +27,11 @@ public:
     QLabel* Label1 = nullptr;
     window::TOpenDialog OpenDialog1;
 
-    // Asks for an archive and unpacks it beside itself, the bar following. The one place the
-    // window catches: a failure is shown in the error box (or handed to OnError), and never
-    // reaches Qt's event loop.
+    // Asks for an archive in OpenDialog1 and unpacks it (UnpackFile).
     void Button1Click();
+    // Unpacks each archive in turn, as if it had been chosen in the dialog: the command line's,
+    // a drop's. A relative path is taken from the working folder.
+    void OpenFiles(const std::vector<std::string>& Paths);
 
     // FOR TESTS: when set, gets each failure instead of the error box.
     std::function<void(const rtl::Exception&)> OnError;
@@ -36,8 +39,19 @@ public:
 protected:
     // A new font moves and sizes the controls by the text height it draws.
     void changeEvent(QEvent* Event) override;
+    // Local files dropped anywhere on the window are opened (OpenFiles); a drop holding
+    // anything else (a folder, text, a remote URL) is refused whole.
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dragMoveEvent(QDragMoveEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
 
 private:
     void PlaceControls();
+    // Unpacks the archive at the full path Path beside itself, the bar following; the path is
+    // shown in Edit1 and becomes the dialog's next start.
+    void UnpackFile(const std::string& Path);
+    // The one place the window catches: a failure of Step is shown in the error box (or handed
+    // to OnError), and never reaches Qt's event loop.
+    void Guarded(const std::function<void()>& Step);
     void ShowError(const rtl::Exception& E);
 };

@@ -1,0 +1,193 @@
+// Archives handed to the window at once, the two ways the program takes them: the command line's
+// (Project1 hands them to OpenFiles once the window is up) and a drop on the window. Each is
+// unpacked as if chosen in the dialog, a failure in the real error box; a drop holding anything
+// but local files is refused whole.
+#include "CommandTestBase.h"
+#include "support/TestFiles.h"
+#include "window/OpenDialog.h"
+#include "window/shared/WindowScenarios.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+
+#include <filesystem>
+
+using namespace snftest;
+
+namespace {
+
+// A drop as Qt delivers it to the window: entering, moving over it, let go, with Shift held
+// (a move, where the source offers one). Returns whether the window took the drag on entering
+// and the drop itself, each as a copy.
+std::pair<bool, bool> Drop(QWidget* Window, const QMimeData& Data) {
+    const QPoint At = Window->rect().center();
+    const Qt::DropActions Offered = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent Enter(At, Offered, &Data, Qt::LeftButton, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(Window, &Enter);
+    QDragMoveEvent Move(At, Offered, &Data, Qt::LeftButton, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(Window, &Move);
+    QDropEvent Dropped(At, Offered, &Data, Qt::LeftButton, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(Window, &Dropped);
+    const auto Copied = [](const QDropEvent& E) {
+        return E.isAccepted() && E.dropAction() == Qt::CopyAction;
+    };
+    return {Copied(Enter) && Copied(Move), Copied(Dropped)};
+}
+
+QList<QUrl> LocalFiles(const std::vector<std::string>& Paths) {
+    QList<QUrl> Urls;
+    for (const std::string& Path : Paths)
+        Urls << QUrl::fromLocalFile(Q(Path));
+    return Urls;
+}
+
+} // namespace
+
+class OpenFilesTest : public TCommandTestBase {
+    Q_OBJECT
+
+    // Hands Paths to the window as the command line does, or in a drop; returns once every
+    // archive has been dealt with.
+    void Open(bool ByDrop, const std::vector<std::string>& Paths) {
+        if (!ByDrop)
+            return Form->OpenFiles(Paths);
+        QMimeData Data;
+        Data.setUrls(LocalFiles(Paths));
+        const std::string Before = Form->Edit1->text().toStdString();
+        const auto [Taken, Dropped] = Drop(Form.get(), Data);
+        QVERIFY(Taken);
+        QVERIFY(Dropped);
+        // The run waits until the drop has been delivered.
+        QCOMPARE(Form->Edit1->text().toStdString(), Before);
+        for (const std::string& Path : Paths)
+            QVERIFY(!FileExists(Path + "__"));
+        QCoreApplication::processEvents();
+    }
+
+    // Everything that must hold once Shown (a full path) was the last archive opened.
+    void CheckReadyAfter(const std::string& Shown) {
+        QCOMPARE(Form->Edit1->text(), Q(Shown));
+        QCOMPARE(Form->OpenDialog1.FileName, Shown);
+        QVERIFY(Form->isVisible());
+        // The button works as ever, and the dialog starts on the last archive.
+        std::string DialogStart;
+        window::SetOpenDialogTestHook([&](const window::TOpenDialog& Dialog) {
+            DialogStart = Dialog.FileName;
+            return std::optional<std::string>();
+        });
+        QTRY_VERIFY(Form->Button1->hasFocus());
+        QTest::keyClick(Form->Button1, Qt::Key_Space);
+        QCOMPARE(DialogStart, Shown);
+    }
+
+private slots:
+    void init() {
+        SetUp();
+        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    }
+    void cleanup() { TearDown(); }
+
+    void OpenEachInTurn_data() {
+        QTest::addColumn<int>("Scenario");
+        QTest::addColumn<bool>("ByDrop");
+        for (int I = 0; I < static_cast<int>(OpenScenarios.size()); ++I) {
+            const std::string Name = OpenScenarios[static_cast<std::size_t>(I)].Name;
+            QTest::newRow(("arguments: " + Name).c_str()) << I << false;
+            QTest::newRow(("drop: " + Name).c_str()) << I << true;
+        }
+    }
+    void OpenEachInTurn() {
+        QFETCH(int, Scenario);
+        QFETCH(bool, ByDrop);
+        const TOpenScenario& Case = OpenScenarios[static_cast<std::size_t>(Scenario)];
+        for (const std::string& Name : Case.Made)
+            WriteRawArchive(Dir->Path(Name), PackedArchive(ThreeEntries));
+        std::vector<std::string> Given;
+        for (const std::string& Name : Case.Given)
+            Given.push_back(Dir->Path(Name));
+        std::vector<TBoxSeen> Boxes(Case.Boxes.size());
+        {
+            TModalDriver Driver;
+            for (TBoxSeen& Box : Boxes)
+                Driver.Expect(ReadBoxAndPressEnter(&Box));
+            Open(ByDrop, Given);
+            QVERIFY(DriverDone(Driver));
+        }
+        QCOMPARE(Reported, QStringList());
+        for (std::size_t I = 0; I < Boxes.size(); ++I) {
+            QCOMPARE(Boxes[I].Text, Q(CannotOpenText(Dir->Path(Case.Boxes[I]))));
+            QCOMPARE(Boxes[I].Icon, QMessageBox::Critical);
+        }
+        for (const std::string& Name : Case.Made) {
+            QCOMPARE(ListDir(Dir->Path(Name) + "__"), EntryNames(ThreeEntries.size()));
+            QCOMPARE(ReadFile(Dir->Path(Name) + "__/3.wav"), ThreeEntries[2]);
+        }
+        CheckReadyAfter(Dir->Path(Case.Shown));
+    }
+
+    // A name relative to the working folder is opened, and shown, by its full path, as the
+    // dialog would give it.
+    void RelativeNameIsMadeFull() {
+        const std::string Full = Dir->Path("sub/a.snf");
+        MakeDir(Dir->Path("sub"));
+        WriteRawArchive(Full, PackedArchive(ThreeEntries));
+        const QString Was = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(Q(Dir->Path("sub"))));
+        RecordErrors();
+        Form->OpenFiles({"../sub/./a.snf"});
+        QDir::setCurrent(Was);
+        QCOMPARE(Reported, QStringList());
+        QCOMPARE(ListDir(Full + "__"), EntryNames(ThreeEntries.size()));
+        CheckReadyAfter(Full);
+    }
+
+    // The window refuses the drag as it enters (the cursor says no), and nothing is unpacked even
+    // where the drop comes anyway.
+    void RefusedDropsOpenNothing_data() {
+        QTest::addColumn<int>("Kind");
+        for (const TRefusedDrop& Case : RefusedDrops)
+            QTest::newRow(Case.Name) << static_cast<int>(Case.Kind);
+    }
+    void RefusedDropsOpenNothing() {
+        QFETCH(int, Kind);
+        const std::string Archive = Dir->Path("a.snf");
+        WriteRawArchive(Archive, PackedArchive(ThreeEntries));
+        QMimeData Data;
+        switch (static_cast<TDropKind>(Kind)) {
+        case TDropKind::Folder:
+            Data.setUrls(LocalFiles({Dir->Path()}));
+            break;
+        case TDropKind::Text:
+            Data.setText(Q(Archive));
+            break;
+        case TDropKind::RemoteUrl:
+            Data.setUrls({QUrl("https://example.org/a.snf")});
+            break;
+        case TDropKind::FileAndFolder:
+            Data.setUrls(LocalFiles({Archive, Dir->Path()}));
+            break;
+        }
+        RecordErrors();
+        const auto [Taken, Dropped] = Drop(Form.get(), Data);
+        QVERIFY(!Taken);
+        QVERIFY(!Dropped);
+        QCoreApplication::processEvents();
+        QCOMPARE(Reported, QStringList());
+        QCOMPARE(Form->Edit1->text(), QString());
+        QCOMPARE(ListDir(Dir->Path()), std::vector<std::string>{"a.snf"});
+    }
+
+    // Qt hands a drag to the widget under it that takes drops, else to its parents: with no
+    // control taking any, a drop anywhere on the window is the window's.
+    void NoControlTakesDropsOfItsOwn() {
+        QVERIFY(Form->acceptDrops());
+        for (const QWidget* Control : Form->findChildren<QWidget*>())
+            QVERIFY2(!Control->acceptDrops(), qPrintable(Control->objectName()));
+    }
+};
+
+QTEST_MAIN(OpenFilesTest)
+#include "OpenFilesTest.moc"
