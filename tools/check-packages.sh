@@ -13,7 +13,8 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 id=org.snfunpack.SnfUnpack
 
-tools=(lintian desktop-file-utils appstream libxml2-utils shared-mime-info bash-completion unzip)
+tools=(lintian desktop-file-utils appstream libxml2-utils shared-mime-info bash-completion unzip
+       xdg-utils libglib2.0-bin xvfb xauth x11-utils)
 missing=()
 for p in "${tools[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -60,8 +61,9 @@ echo "== desktop-file-validate, appstreamcli validate (at ${SECONDS}s)"
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$work/deb/usr/share/metainfo/$id.metainfo.xml" ||
   fail "appstreamcli validate"
-# The window program takes no file, so its entry offers to open none.
-! grep -q '^MimeType=' "$desktop" || fail "the desktop entry declares a MimeType"
+# File managers offer the window program for archives, and hand it the files chosen.
+grep -qx 'MimeType=application/x-snf;' "$desktop" || fail "the desktop entry opens no application/x-snf"
+grep -qx 'Exec=snf-unpack %F' "$desktop" || fail "the desktop entry does not pass the files (%F)"
 
 echo "== cmake --install against the package (at ${SECONDS}s)"
 [ -f "$build/CMakeCache.txt" ] ||

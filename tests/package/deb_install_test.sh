@@ -67,7 +67,8 @@ bash "$top/tests/package/completion_test.sh" /usr/share/bash-completion/completi
 purge snf-tools
 
 # snf-unpack, on its own: the window program starts with what the package depends on, and is
-# still running when told to stop (status 124 from timeout); the system knows the type.
+# still running when told to stop (status 124 from timeout); the system knows the type, the
+# program is its default, and opening an archive as a file manager does unpacks it.
 install "$window_deb"
 [ ! -e /usr/bin/snfsplit ] || fail "snf-unpack installed snfsplit"
 QT_QPA_PLATFORM=offscreen timeout 5 /usr/bin/snf-unpack >"$work/window.log" 2>&1
@@ -76,6 +77,23 @@ status=$?
 grep -q ':application/x-snf:\*\.snf$' /usr/share/mime/globs2 || fail "no *.snf in the MIME database"
 grep -q '<comment>SNF sound archive</comment>' /usr/share/mime/application/x-snf.xml ||
     fail "the MIME database does not name application/x-snf \"SNF sound archive\""
+gio mime application/x-snf >"$work/gio.log" 2>&1
+grep -q 'Default application for .application/x-snf.: org.snfunpack.SnfUnpack.desktop' "$work/gio.log" ||
+    fail "gio mime application/x-snf: $(cat "$work/gio.log")"
+source "$top/tests/support/e2e.sh"
+xvfb_pid=
+if start_xvfb 800x600; then
+    mkdir "$work/opened" && cp a.snf "$work/opened/x.snf"
+    # No desktop session: xdg-open goes by the MIME database and the desktop entries, as
+    # file managers do.
+    XDG_CURRENT_DESKTOP= xdg-open "$work/opened/x.snf" >"$work/open.log" 2>&1 &
+    unpacked() { [ "$(cat "$work/opened/x.snf__/2.wav" 2>/dev/null)" = de ]; }
+    wait_for 30 unpacked || fail "xdg-open x.snf did not unpack it: $(cat "$work/open.log")"
+    pkill -f '^/usr/bin/snf-unpack' || true
+    kill "$xvfb_pid" 2>/dev/null
+else
+    fail "no X server of our own would start"
+fi
 purge snf-unpack
 ! grep -q 'application/x-snf' /usr/share/mime/globs2 || fail "*.snf still in the MIME database"
 [ ! -e /usr/share/mime/application/x-snf.xml ] || fail "application/x-snf.xml left after purge"
