@@ -2,7 +2,7 @@
 # Installs the Windows installer under Wine in a fresh prefix, as `msiexec /i FILE /qn` with
 # every feature, and checks what a user gets: the programs in Program Files\snf-unpack, the
 # Start-menu shortcut, the .snf association (opening an archive starts the window program with
-# its path), the folder on the PATH; then that a newer version replaces it, and that removing
+# unpacks it), the folder on the PATH; then that a newer version replaces it, and that removing
 # it leaves nothing of ours in the prefix's files or registry.
 #   tests/package/windows_msi_test.sh MSI
 set -uo pipefail
@@ -54,12 +54,12 @@ path_entries | grep -qx 'C:\\Program Files\\snf-unpack\\' || fail "the folder is
 version=$(wine cmd /c 'snfsplit --version' 2>/dev/null | tr -d '\r' | head -n1)
 [[ $version == snfsplit\ * ]] || fail "snfsplit is not found on the PATH: '$version'"
 
-# Opening an archive through the shell starts the window program with the archive's path.
+# Opening an archive through the shell starts the window program on it: the archive is unpacked.
 if start_xvfb 800x600; then
     printf '\x01\x00\x06\x00\x00\x00x' >"$work/speech.snf"
     wine start /unix "$work/speech.snf" >/dev/null 2>&1 &
-    started() { pgrep -af 'snf-unpack\.exe' | grep -qF 'speech.snf'; }
-    wait_for 60 started || fail "opening speech.snf did not start snf-unpack.exe on it: $(pgrep -af 'snf-unpack' || echo nothing)"
+    unpacked() { [ "$(cat "$work/speech.snf__/1.wav" 2>/dev/null)" = x ]; }
+    wait_for 60 unpacked || fail "opening speech.snf did not unpack it: $(pgrep -af 'snf-unpack' || echo no snf-unpack running)"
     wineserver -k 2>/dev/null
     wineserver -w 2>/dev/null
 else
