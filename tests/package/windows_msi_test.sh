@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Windows installer under Wine in a fresh prefix, as `msiexec /i FILE /qn` with
 # every feature, and checks what a user gets: the programs in Program Files\snf-unpack, the
-# Start-menu shortcut, the .snf association (opening an archive starts the window program with
+# Start-menu shortcut, the .snf association (opening an archive starts the window program, which
 # unpacks it), the folder on the PATH; then that a newer version replaces it, and that removing
 # it leaves nothing of ours in the prefix's files or registry.
 #   tests/package/windows_msi_test.sh MSI
