@@ -84,9 +84,10 @@ source "$top/tests/support/e2e.sh"
 xvfb_pid=
 if start_xvfb 800x600; then
     mkdir "$work/opened" && cp a.snf "$work/opened/x.snf"
-    # No desktop session: xdg-open goes by the MIME database and the desktop entries, as
-    # file managers do.
-    XDG_CURRENT_DESKTOP= xdg-open "$work/opened/x.snf" >"$work/open.log" 2>&1 &
+    # As in a GNOME session: xdg-open hands the file to gio, which knows the type by its name
+    # from the MIME database, as file managers do. (With no desktop named, xdg-open asks
+    # file(1), which cannot know a format without a magic number.)
+    XDG_CURRENT_DESKTOP=GNOME xdg-open "$work/opened/x.snf" >"$work/open.log" 2>&1 &
     unpacked() { [ "$(cat "$work/opened/x.snf__/2.wav" 2>/dev/null)" = de ]; }
     wait_for 30 unpacked || fail "xdg-open x.snf did not unpack it: $(cat "$work/open.log")"
     pkill -f '^/usr/bin/snf-unpack' || true
