@@ -27,6 +27,9 @@ fail() {
     failed=1
 }
 
+# The display first: Wine's session (started by wineboot) keeps the one it was started with,
+# and the window program opened through the association needs one.
+start_xvfb 800x600 || { echo "FAIL: no X server of our own would start" >&2; exit 1; }
 wineboot --init >/dev/null 2>&1 || { echo "FAIL: no Wine prefix" >&2; exit 1; }
 folder="$WINEPREFIX/drive_c/Program Files/snf-unpack"
 query() { wine reg query "$@" 2>/dev/null | tr -d '\r'; }
@@ -55,16 +58,12 @@ version=$(wine cmd /c 'snfsplit --version' 2>/dev/null | tr -d '\r' | head -n1)
 [[ $version == snfsplit\ * ]] || fail "snfsplit is not found on the PATH: '$version'"
 
 # Opening an archive through the shell starts the window program on it: the archive is unpacked.
-if start_xvfb 800x600; then
-    printf '\x01\x00\x06\x00\x00\x00x' >"$work/speech.snf"
-    wine start /unix "$work/speech.snf" >/dev/null 2>&1 &
-    unpacked() { [ "$(cat "$work/speech.snf__/1.wav" 2>/dev/null)" = x ]; }
-    wait_for 60 unpacked || fail "opening speech.snf did not unpack it: $(pgrep -af 'snf-unpack' || echo no snf-unpack running)"
-    wineserver -k 2>/dev/null
-    wineserver -w 2>/dev/null
-else
-    fail "no X server of our own would start"
-fi
+printf '\x01\x00\x06\x00\x00\x00x' >"$work/speech.snf"
+wine start /unix "$work/speech.snf" >/dev/null 2>&1 &
+unpacked() { [ "$(cat "$work/speech.snf__/1.wav" 2>/dev/null)" = x ]; }
+wait_for 60 unpacked || fail "opening speech.snf did not unpack it"
+wineserver -k 2>/dev/null
+wineserver -w 2>/dev/null
 
 # A newer version (same upgrade code, new product code, and the range of older versions it
 # replaces moved up with it, as the build of a newer version makes them) replaces this one.
