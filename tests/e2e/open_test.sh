@@ -10,18 +10,8 @@ source "$(dirname "$0")/../support/e2e.sh"
 program=$1 close_window=$2 write_archive=$3 shots=$4
 
 xvfb_pid= app_pid= work=
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    [ -n "$work" ] && rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    describe_x_server
-    [ -n "${DISPLAY:-}" ] && import -window root "$shots/open-failure.png" 2>/dev/null || true
-    exit 1
-}
+trap stop_all EXIT
+fail() { fail_with_screen "$shots/open-failure.png" "$@"; }
 
 work=$(mktemp -d)
 mkdir -p "$shots" "$work/in"

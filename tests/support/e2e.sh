@@ -54,6 +54,25 @@ describe_x_server() {
         "socket $(ls -l "/tmp/.X11-unix/X${DISPLAY#:}" 2>&1)" >&2
 }
 
+# For a script that runs the program in its X server: the program ($app_pid), the server
+# ($xvfb_pid) and the script's folder ($work) go when the script ends, whatever ends it.
+stop_all() {
+    [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    [ -n "${work:-}" ] && rm -rf "$work"
+}
+
+# fail_with_screen PNG WHY...: says why, describes the X server, leaves the screen as it was in
+# PNG, and ends the script.
+fail_with_screen() {
+    local png=$1
+    shift
+    echo "FAIL: $*" >&2
+    describe_x_server
+    [ -n "${DISPLAY:-}" ] && import -window root "$png" 2>/dev/null || true
+    exit 1
+}
+
 # Checks how X sees the program's window $1 (a window manager reads the same): fixed at the
 # client size $2 x $3, no maximise function or button, a 32x32 icon. Calls the script's fail.
 check_fixed_window() {
