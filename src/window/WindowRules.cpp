@@ -47,19 +47,19 @@ TBounds Scaled(const TBounds& Bounds, int TextHeightDrawn) {
 }
 
 std::vector<TFileType> FileTypes(std::string_view Filter) {
-    // Cuts the next piece of Text off at Separator.
+    // Cuts the next piece of Text off at Separator; the piece still points into Filter.
     const auto Next = [](std::string_view& Text, char Separator) {
         const auto End = std::min(Text.find(Separator), Text.size());
-        std::string Piece(Text.substr(0, End));
+        const std::string_view Piece = Text.substr(0, End);
         Text.remove_prefix(std::min(End + 1, Text.size()));
         return Piece;
     };
     std::vector<TFileType> Types;
     while (Filter.find('|') != std::string_view::npos) {
-        TFileType Type{Next(Filter, '|'), {}};
+        TFileType Type{std::string(Next(Filter, '|')), {}};
         std::string_view Masks = Next(Filter, '|');
         do
-            Type.Masks.push_back(Next(Masks, ';'));
+            Type.Masks.emplace_back(Next(Masks, ';'));
         while (!Masks.empty());
         Types.push_back(std::move(Type));
     }
