@@ -1,5 +1,6 @@
 // snfsplit: the command-line companion of the window program. Same unpacker, same folders,
 // same files and messages; made for scripts and batches.
+#include "cli/ArchiveCheck.h"
 #include "cli/EntryTable.h"
 #include "cli/ProgramShell.h"
 #include "cli/ProgressTracker.h"
@@ -38,6 +39,7 @@ Splits each SNF archive into numbered .wav files in a folder named after the arc
   -k, --keep-old-files  leave entry files that exist as they are
   -O, --to-stdout       write the entries' bytes to stdout, no files
   -l, --list            print each archive's entries and write nothing
+  -t, --test            check each archive, write nothing; 1 on any problem
   -v, --verbose         print each file written
   -q, --quiet           no progress bar, even on a terminal
   -h, --help            show this help and exit
@@ -50,6 +52,37 @@ Exit status: 0 all done, 1 any archive failed, 2 wrong usage. More in "man snfsp
 int ListEntries(const std::string& Archive) {
     return Shell.Attempt(Archive, [&] { cli::PrintEntryTable(Archive, std::cout); }) ? ExitOk
                                                                                      : ExitFailed;
+}
+
+// "5 entries, 3 sounds, 2 not sounds, 1 problem"; the non-sounds only where there are some.
+std::string CheckSummary(const cli::TArchiveCheck& Check) {
+    const auto Count = [](std::size_t N, const char* One, const char* Many) {
+        return std::to_string(N) + " " + (N == 1 ? One : Many);
+    };
+    std::string Text =
+        Count(Check.EntryCount, "entry", "entries") + ", " + Count(Check.Sounds, "sound", "sounds");
+    if (Check.NotSounds != 0)
+        Text += ", " + Count(Check.NotSounds, "not a sound", "not sounds");
+    return Text + ", " +
+           (Check.Problems.empty() ? std::string("no problems")
+                                   : Count(Check.Problems.size(), "problem", "problems"));
+}
+
+// Each problem on a line of stderr, then the summary on stdout unless Quiet. Failed when the
+// archive cannot be read or has any problem.
+int TestArchive(const std::string& Archive, bool Quiet) {
+    bool Clean = false;
+    const bool Read = Shell.Attempt(Archive, [&] {
+        const cli::TArchiveCheck Check = cli::CheckArchive(Archive);
+        for (const cli::TProblem& Problem : Check.Problems)
+            Shell.Report(Archive, Problem.Entry == 0 ? Problem.Words
+                                                     : "entry " + std::to_string(Problem.Entry) +
+                                                           ": " + Problem.Words);
+        if (!Quiet)
+            std::cout << cli::QuoteName(Archive) << ": " << CheckSummary(Check) + "\n";
+        Clean = Check.Problems.empty();
+    });
+    return Read && Clean ? ExitOk : ExitFailed;
 }
 
 // 1st, 2nd, 3rd, 4th, ..., 11th, 12th, 13th, ..., 21st.
@@ -140,6 +173,13 @@ int main(int argc, char** argv) {
     if (Options.Version) {
         std::cout << "snfsplit " SNF_VERSION "\n";
         return Shell.Finish(ExitOk);
+    }
+    if (Options.Test) {
+        int Status = ExitOk;
+        for (const std::string& Archive : Options.Archives)
+            if (TestArchive(Archive, Options.Quiet) != ExitOk)
+                Status = ExitFailed;
+        return Shell.Finish(Status);
     }
     if (Options.List) {
         int Status = ExitOk;

@@ -18,16 +18,22 @@ namespace {
 enum : int { OptVersion = 256 };
 
 const option LongOptions[] = {
-    {"quiet", no_argument, nullptr, 'q'},          {"verbose", no_argument, nullptr, 'v'},
-    {"list", no_argument, nullptr, 'l'},           {"to-stdout", no_argument, nullptr, 'O'},
-    {"keep-old-files", no_argument, nullptr, 'k'}, {"directory", required_argument, nullptr, 'C'},
-    {"entries", required_argument, nullptr, 'e'},  {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, OptVersion}, {nullptr, 0, nullptr, 0},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"verbose", no_argument, nullptr, 'v'},
+    {"list", no_argument, nullptr, 'l'},
+    {"to-stdout", no_argument, nullptr, 'O'},
+    {"test", no_argument, nullptr, 't'},
+    {"keep-old-files", no_argument, nullptr, 'k'},
+    {"directory", required_argument, nullptr, 'C'},
+    {"entries", required_argument, nullptr, 'e'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, OptVersion},
+    {nullptr, 0, nullptr, 0},
 };
 
 // '-': archives come back in place (code 1), so no POSIXLY_CORRECT in the environment stops
 // options that follow them; ':': a missing value is told apart from an unknown option.
-constexpr const char* ShortOptions = "-:qvlOkC:e:h";
+constexpr const char* ShortOptions = "-:qvltOkC:e:h";
 
 } // namespace
 
@@ -56,6 +62,9 @@ std::string ParseSplitArguments(const std::vector<std::string>& Arguments,
             break;
         case 'l':
             Parsed.List = true;
+            break;
+        case 't':
+            Parsed.Test = true;
             break;
         case 'O':
             Parsed.ToStdout = true;
@@ -87,6 +96,9 @@ std::string ParseSplitArguments(const std::vector<std::string>& Arguments,
 
     if (Parsed.Help || Parsed.Version)
         return {};
+    // Each asks for another run over the archive: which one is meant is not for a guess.
+    if (Parsed.Test && (Parsed.List || Parsed.ToStdout || !Parsed.Entries.empty()))
+        return "--test goes with none of --list, --to-stdout, --entries";
     Parsed.Archives = ExpandWildcards(Parsed.Archives);
     if (Parsed.Archives.empty())
         return "no archive given";

@@ -15,6 +15,7 @@ struct TSplitArguments {
     bool Quiet = false;
     bool Verbose = false;
     bool List = false;
+    bool Test = false; // -t: check each archive, write nothing
     bool ToStdout = false;
     bool KeepOldFiles = false;
     bool Help = false;

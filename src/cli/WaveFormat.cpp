@@ -81,14 +81,38 @@ std::string FormatName(std::uint16_t Tag) {
     }
 }
 
+// What makes a format chunk's fields unusable, or a frame's block not the one they describe;
+// "" when they make sense.
+std::string FormatFault(std::uint16_t Tag, std::uint16_t Channels, std::uint32_t Rate,
+                        std::uint16_t Bits, std::uint16_t BlockAlign) {
+    if (Channels == 0)
+        return "fmt chunk gives 0 channels";
+    if (Rate == 0)
+        return "fmt chunk gives a rate of 0 Hz";
+    if (BlockAlign == 0)
+        return "fmt chunk gives a block of 0 bytes";
+    const unsigned Frame = Channels * ((Bits + 7u) / 8u);
+    if (FramesFromSize(Tag) && BlockAlign != Frame)
+        return "fmt chunk gives a block of " + std::to_string(BlockAlign) + " bytes, not the " +
+               std::to_string(Frame) + " of its channels and bits";
+    return {};
+}
+
 } // namespace
 
 std::optional<TWaveFormat> TWaveFormat::Read(const TReadAt& ReadAt, std::int64_t Size) {
+    std::optional<TWaveHead> Head = ReadWaveHead(ReadAt, Size);
+    return Head ? Head->Format : std::nullopt;
+}
+
+std::optional<TWaveHead> ReadWaveHead(const TWaveFormat::TReadAt& ReadAt, std::int64_t Size) {
     TWindow Window(ReadAt, Size);
     const char* Riff = Window.At(0, 12);
     if (!Riff || std::memcmp(Riff, "RIFF", 4) != 0 || std::memcmp(Riff + 8, "WAVE", 4) != 0)
         return std::nullopt;
 
+    TWaveHead Head;
+    Head.RiffSize = Le(Riff + 4, 4);
     TWaveFormat Format;
     bool HasFormat = false;
     std::uint32_t ByteRate = 0;
@@ -99,7 +123,7 @@ std::optional<TWaveFormat> TWaveFormat::Read(const TReadAt& ReadAt, std::int64_t
     // Chunks follow one another: an id, a 32-bit size, the body and a pad byte after an odd
     // size. Whatever the sizes say, the walk stays inside the file and ends after MaxChunks.
     std::int64_t At = 12;
-    for (int Chunk = 0; Chunk < MaxChunks; ++Chunk) {
+    for (int Chunk = 0; Chunk < TWaveFormat::MaxChunks; ++Chunk) {
         const char* Header = Window.At(At, 8);
         if (!Header)
             break;
@@ -109,6 +133,14 @@ std::optional<TWaveFormat> TWaveFormat::Read(const TReadAt& ReadAt, std::int64_t
         const std::int64_t There = Size - Body;
         // A format or fact chunk that runs past the file is damaged, whatever its first bytes
         // say; the first of each counts, as players take it.
+        if (Id == "fmt " && !Head.FormatSeen) {
+            Head.FormatSeen = true;
+            if (ChunkSize < 16)
+                Head.FormatFault = "fmt chunk of " + std::to_string(ChunkSize) +
+                                   " bytes, fewer than the 16 every format needs";
+            else if (ChunkSize > There)
+                Head.FormatFault = "fmt chunk runs past the end";
+        }
         if (Id == "fmt " && !HasFormat && ChunkSize >= 16 && ChunkSize <= There) {
             const std::int64_t Want = std::min<std::int64_t>(ChunkSize, 26);
             const char* Fmt = Window.At(Body, Want);
@@ -133,6 +165,8 @@ std::optional<TWaveFormat> TWaveFormat::Read(const TReadAt& ReadAt, std::int64_t
             // A head may claim more than the file holds; only what is there plays.
             DataClaimed = ChunkSize;
             DataBytes = std::min<std::int64_t>(ChunkSize, There);
+            Head.DataClaimed = DataClaimed;
+            Head.DataThere = There;
         }
         // Where the data chunk's size says it all, the chunks after it need not be seen.
         if (HasFormat && DataBytes &&
@@ -140,10 +174,16 @@ std::optional<TWaveFormat> TWaveFormat::Read(const TReadAt& ReadAt, std::int64_t
             break;
         At = Body + ChunkSize + (ChunkSize & 1);
     }
+    Head.BlockAlign = BlockAlign;
+    Head.FixedBlocks = HasFormat && FramesFromSize(Format.FFormatTag);
+    if (HasFormat && Head.FormatFault.empty())
+        Head.FormatFault = FormatFault(Format.FFormatTag, Format.FChannels, Format.FSampleRate,
+                                       Format.FBitsPerSample, BlockAlign);
     if (!HasFormat || Format.FChannels == 0 || Format.FSampleRate == 0)
-        return std::nullopt;
+        return Head;
+    Head.Format = Format;
     if (!DataBytes)
-        return Format;
+        return Head;
 
     // The length from the frames wherever they can be counted: the byte rate is a field that
     // writers get wrong and players ignore.
@@ -160,7 +200,8 @@ std::optional<TWaveFormat> TWaveFormat::Read(const TReadAt& ReadAt, std::int64_t
     } else if (ByteRate != 0) {
         Format.FSeconds = static_cast<double>(*DataBytes) / ByteRate;
     }
-    return Format;
+    Head.Format = Format;
+    return Head;
 }
 
 std::optional<TWaveFormat> TWaveFormat::Parse(std::string_view Bytes) {

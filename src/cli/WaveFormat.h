@@ -1,6 +1,7 @@
-// What a RIFF WAVE file says about its sound, in plain words, for `snfsplit --list`.
-// Not a decoder: it walks the chunk headers for the format, the sample count and the data
-// chunk's size, and reads nothing of the samples.
+// What a RIFF WAVE file says about its sound, in plain words, for `snfsplit --list`, and what
+// its head says of the file itself, for `snfsplit --test`. Not a decoder: it walks the chunk
+// headers for the format, the sample count and the data chunk's size, and reads nothing of the
+// samples.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include <string_view>
 
 namespace cli {
+
+struct TWaveHead;
 
 class TWaveFormat {
 public:
@@ -38,12 +41,31 @@ public:
     double Seconds() const { return FSeconds; }
 
 private:
+    friend std::optional<TWaveHead> ReadWaveHead(const TReadAt& ReadAt, std::int64_t Size);
+
     std::uint16_t FFormatTag = 0;
     std::uint16_t FChannels = 0;
     std::uint32_t FSampleRate = 0;
     std::uint16_t FBitsPerSample = 0;
     double FSeconds = -1;
 };
+
+// The sizes a RIFF WAVE file's chunks claim, as far as the walk that finds its format went:
+// what tells a whole file from a damaged one without reading its samples.
+struct TWaveHead {
+    std::uint32_t RiffSize = 0;              // the RIFF chunk's size field
+    bool FormatSeen = false;                 // a "fmt " chunk, usable or not
+    std::string FormatFault;                 // what is wrong with the format; "" when nothing is
+    std::optional<TWaveFormat> Format;       // what TWaveFormat::Read gives
+    std::uint16_t BlockAlign = 0;            // the format's block size
+    bool FixedBlocks = false;                // every frame takes one block: data is whole blocks
+    std::optional<std::int64_t> DataClaimed; // the data chunk's size field, where there is one
+    std::int64_t DataThere = 0;              // the bytes of the file after the data chunk's header
+};
+
+// Walks the head of a file of Size bytes as TWaveFormat::Read does. Nothing when the file does
+// not begin like a RIFF WAVE file.
+std::optional<TWaveHead> ReadWaveHead(const TWaveFormat::TReadAt& ReadAt, std::int64_t Size);
 
 // Seconds as the list shows them: two decimals, a point whatever the locale.
 std::string SecondsText(double Seconds);

@@ -111,6 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    "",
                    "snfsplit: unknown option '--x'$'\\n''snfsplit: forged'" + TryHelp},
+        TUsageCase{"TestWithList",
+                   {"-tl", "a.snf"},
+                   2,
+                   "",
+                   "snfsplit: --test goes with none of --list, --to-stdout, --entries" + TryHelp},
         TUsageCase{"Version", {"--version"}, 0, "snfsplit 1.", ""}),
     [](const auto& Info) { return Info.param.Name; });
 
