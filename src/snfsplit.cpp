@@ -39,7 +39,7 @@ Splits each SNF archive into numbered .wav files in a folder named after the arc
   -k, --keep-old-files  leave entry files that exist as they are
   -O, --to-stdout       write the entries' bytes to stdout, no files
   -l, --list            print each archive's entries and write nothing
-  -t, --test            check each archive, write nothing; 1 on any problem
+  -t, --test            check each archive, write nothing; status 1 on a problem
   -v, --verbose         print each file written
   -q, --quiet           no progress bar, even on a terminal
   -h, --help            show this help and exit
