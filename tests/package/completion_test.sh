@@ -36,6 +36,7 @@ while IFS='|' read -r line want; do
     fi
 done <<'EOF_CASES'
 snfsplit --to|--to-stdout
+snfsplit --te|--test
 snfsplit --k|--keep-old-files
 snfsplit -C |sub
 snfsplit --directory |sub
