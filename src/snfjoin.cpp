@@ -64,7 +64,8 @@ bool Join(const cli::TJoinArguments& Options, bool ShowProgress) {
     return Shell.Attempt(Options.Archive, Build,
                          {.Tidy = [&] { Bar.Clear(); },
                           .StopWords = [] { return std::string("interrupted, nothing written"); },
-                          .FailureNote = {}});
+                          .FailureNote = {},
+                          .OnFailed = {}});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // snfsplit: the command-line companion of the window program. Same unpacker, same folders,
 // same files and messages; made for scripts and batches.
 #include "cli/ArchiveCheck.h"
+#include "cli/ArchiveJson.h"
 #include "cli/EntryTable.h"
 #include "cli/ProgramShell.h"
 #include "cli/ProgressTracker.h"
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -40,6 +42,7 @@ Splits each SNF archive into numbered .wav files in a folder named after the arc
   -O, --to-stdout       write the entries' bytes to stdout, no files
   -l, --list            print each archive's entries and write nothing
   -t, --test            check each archive, write nothing; status 1 on a problem
+      --json            with -l or -t: a line of JSON per archive
   -v, --verbose         print each file written
   -q, --quiet           no progress bar, even on a terminal
   -h, --help            show this help and exit
@@ -49,9 +52,23 @@ Exit status: 0 all done, 1 any archive failed, 2 wrong usage. More in "man snfsp
 )";
 }
 
-int ListEntries(const std::string& Archive) {
-    return Shell.Attempt(Archive, [&] { cli::PrintEntryTable(Archive, std::cout); }) ? ExitOk
-                                                                                     : ExitFailed;
+// A line of JSON on stdout for each archive, one that cannot be read too (its failure is also
+// said on stderr): a script gets a line for every archive it named, and nothing else there.
+bool PrintJsonLine(const std::string& Archive, const std::function<std::string()>& MakeLine) {
+    std::string Line;
+    cli::TProgramShell::TAttemptHooks Hooks;
+    Hooks.OnFailed = [&](const std::string& Message) { Line = cli::FailedJson(Archive, Message); };
+    const bool Read = Shell.Attempt(
+        Archive, [&] { Line = MakeLine(); }, Hooks);
+    std::cout << Line;
+    return Read;
+}
+
+int ListEntries(const std::string& Archive, bool Json) {
+    const bool Read =
+        Json ? PrintJsonLine(Archive, [&] { return cli::ListJson(Archive); })
+             : Shell.Attempt(Archive, [&] { cli::PrintEntryTable(Archive, std::cout); });
+    return Read ? ExitOk : ExitFailed;
 }
 
 // "5 entries, 3 sounds, 2 not sounds, 1 problem"; the non-sounds only where there are some.
@@ -68,10 +85,20 @@ std::string CheckSummary(const cli::TArchiveCheck& Check) {
                                    : Count(Check.Problems.size(), "problem", "problems"));
 }
 
-// Each problem on a line of stderr, then the summary on stdout unless Quiet. Failed when the
-// archive cannot be read or has any problem.
-int TestArchive(const std::string& Archive, bool Quiet) {
+// Each problem on a line of stderr, then the summary on stdout unless Quiet; with Json, all of
+// it in the archive's line of JSON instead. Failed when the archive cannot be read or has any
+// problem.
+int TestArchive(const std::string& Archive, bool Quiet, bool Json) {
     bool Clean = false;
+    if (Json) {
+        const bool Read = PrintJsonLine(Archive, [&] {
+            cli::TArchiveCheck Check;
+            std::string Line = cli::TestJson(Archive, Check);
+            Clean = Check.Problems.empty();
+            return Line;
+        });
+        return Read && Clean ? ExitOk : ExitFailed;
+    }
     const bool Read = Shell.Attempt(Archive, [&] {
         const cli::TArchiveCheck Check = cli::CheckArchive(Archive);
         for (const cli::TProblem& Problem : Check.Problems)
@@ -126,16 +153,15 @@ bool Unpack(const std::string& Archive, unpack::TUnpackOptions Options, bool Sho
         };
     std::string CutEntry;
     Options.OnCutEntryRemoved = [&CutEntry](const std::string& Name) { CutEntry = Name; };
+    cli::TProgramShell::TAttemptHooks Hooks;
+    Hooks.Tidy = [&] { Bar.Clear(); };
+    Hooks.StopWords = [&] { return "interrupted at " + InterruptedAt(Progress, Options.Entries); };
+    Hooks.FailureNote = [&] {
+        return CutEntry.empty() ? ""
+                                : "; " + cli::QuoteName(CutEntry) + " removed, as it was cut short";
+    };
     return Shell.Attempt(
-        Archive, [&] { unpack::UnpackArchive(Archive, Options, Progress); },
-        {.Tidy = [&] { Bar.Clear(); },
-         .StopWords = [&] { return "interrupted at " + InterruptedAt(Progress, Options.Entries); },
-         .FailureNote =
-             [&] {
-                 return CutEntry.empty()
-                            ? ""
-                            : "; " + cli::QuoteName(CutEntry) + " removed, as it was cut short";
-             }});
+        Archive, [&] { unpack::UnpackArchive(Archive, Options, Progress); }, Hooks);
 }
 
 void PrintWritten(const std::string& EntryName) {
@@ -177,16 +203,16 @@ int main(int argc, char** argv) {
     if (Options.Test) {
         int Status = ExitOk;
         for (const std::string& Archive : Options.Archives)
-            if (TestArchive(Archive, Options.Quiet) != ExitOk)
+            if (TestArchive(Archive, Options.Quiet, Options.Json) != ExitOk)
                 Status = ExitFailed;
         return Shell.Finish(Status);
     }
     if (Options.List) {
         int Status = ExitOk;
         for (std::size_t I = 0; I < Options.Archives.size(); ++I) {
-            if (I > 0)
+            if (I > 0 && !Options.Json)
                 std::cout << '\n'; // tables apart, as ls shows folders
-            if (ListEntries(Options.Archives[I]) != ExitOk)
+            if (ListEntries(Options.Archives[I], Options.Json) != ExitOk)
                 Status = ExitFailed;
         }
         return Shell.Finish(Status);

@@ -1,13 +1,9 @@
 #include "cli/ArchiveCheck.h"
 
-#include "cli/HeadReader.h"
-#include "cli/WaveFormat.h"
-#include "rtl/FileStream.h"
-#include "unpack/ArchiveHead.h"
+#include "cli/EntryWalk.h"
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 
 namespace cli {
 
@@ -69,41 +65,36 @@ void CheckEntrySize(std::size_t K, const unpack::TArchiveHead& Head,
     Problems.push_back({K, Kind, "cannot be read: " + Head.WhyUnreadable(K)});
 }
 
-// A sound's head against its entry. Says whether the entry is a sound at all.
-bool CheckSound(std::size_t K, std::int64_t Length, const TWaveFormat::TReadAt& ReadAt,
+// A sound's head against its entry.
+void CheckSound(std::size_t K, std::int64_t Length, const TWaveHead& Head,
                 std::vector<TProblem>& Problems) {
-    const std::optional<TWaveHead> Head = ReadWaveHead(ReadAt, Length);
-    if (!Head)
-        return false;
     // A RIFF chunk of an odd size may keep its pad byte.
-    const std::int64_t Claimed = std::int64_t{Head->RiffSize} + 8;
+    const std::int64_t Claimed = std::int64_t{Head.RiffSize} + 8;
     if (Claimed > Length)
         Problems.push_back({K, EProblem::RiffSizeShort,
                             "the RIFF size says " + Bytes(Claimed) + ", the entry holds " +
                                 Grouped(Length) + " (cut short by " + Bytes(Claimed - Length) +
                                 ")"});
-    else if (Length > Claimed + (Head->RiffSize & 1))
+    else if (Length > Claimed + (Head.RiffSize & 1))
         Problems.push_back(
             {K, EProblem::RiffTrailingBytes,
              Bytes(Length - Claimed) + " after the " + Bytes(Claimed) + " its RIFF size says"});
-    if (!Head->FormatSeen)
+    if (!Head.FormatSeen)
         Problems.push_back({K, EProblem::NoFmt, "no fmt chunk"});
-    else if (!Head->FormatFault.empty())
-        Problems.push_back({K, EProblem::BadFmt, Head->FormatFault});
-    if (!Head->DataClaimed)
+    else if (!Head.FormatFault.empty())
+        Problems.push_back({K, EProblem::BadFmt, Head.FormatFault});
+    if (!Head.DataClaimed)
         Problems.push_back({K, EProblem::NoData, "no data chunk"});
-    else if (*Head->DataClaimed > Head->DataThere)
+    else if (*Head.DataClaimed > Head.DataThere)
         Problems.push_back({K, EProblem::DataPastEntry,
-                            "the data chunk says " + Bytes(*Head->DataClaimed) +
-                                ", the entry holds " + Grouped(Head->DataThere) + " of them"});
-    else if (Head->FixedBlocks && Head->BlockAlign != 0 &&
-             *Head->DataClaimed % Head->BlockAlign != 0)
+                            "the data chunk says " + Bytes(*Head.DataClaimed) +
+                                ", the entry holds " + Grouped(Head.DataThere) + " of them"});
+    else if (Head.FixedBlocks && Head.BlockAlign != 0 && *Head.DataClaimed % Head.BlockAlign != 0)
         Problems.push_back({K, EProblem::PartialBlock,
-                            "the data chunk's " + Bytes(*Head->DataClaimed) +
+                            "the data chunk's " + Bytes(*Head.DataClaimed) +
                                 " end inside a block (" +
-                                Grouped(*Head->DataClaimed % Head->BlockAlign) + " of " +
-                                Bytes(Head->BlockAlign) + ")"});
-    return true;
+                                Grouped(*Head.DataClaimed % Head.BlockAlign) + " of " +
+                                Bytes(Head.BlockAlign) + ")"});
 }
 
 } // namespace
@@ -143,29 +134,29 @@ const char* ProblemCode(EProblem Kind) {
 }
 
 TArchiveCheck CheckArchive(const std::string& ArchivePath) {
-    // Opened as the unpacker opens it, so the head is the one it would read.
-    rtl::TFileStream Archive(ArchivePath, rtl::TFileMode::fmOpenReadShared);
-    const unpack::TArchiveHead Head = unpack::ReadArchiveHead(Archive);
+    TEntryWalk Walk(ArchivePath);
+    return CheckArchive(Walk, {});
+}
+
+TArchiveCheck CheckArchive(TEntryWalk& Walk,
+                           const std::function<void(const TEntrySeen&)>& OnEntry) {
+    const unpack::TArchiveHead& Head = Walk.Head();
 
     TArchiveCheck Check;
     Check.ArchiveSize = Head.ArchiveSize;
     Check.EntryCount = Head.EntryCount;
     CheckContainer(Head, Check.Problems);
-    THeadReader Heads(Archive);
-    for (std::size_t K = 1; K <= Head.EntryCount; ++K) {
-        CheckEntrySize(K, Head, Check.Problems);
-        if (Head.EntryUnreadable(K))
-            continue;
-        const std::int64_t Start = Head.EntryStart(K);
-        const std::int64_t Length = Head.EntryLength(K);
-        const bool Sound = CheckSound(
-            K, Length,
-            [&](std::int64_t Offset, char* Buffer, std::int64_t Count) {
-                return Heads.Read(Start + Offset, Buffer, Count, Length <= THeadReader::SmallEntry);
-            },
-            Check.Problems);
-        ++(Sound ? Check.Sounds : Check.NotSounds);
-    }
+    Walk.ForEach([&](const TEntrySeen& Entry) {
+        CheckEntrySize(Entry.Number, Head, Check.Problems);
+        if (Entry.Wave) {
+            CheckSound(Entry.Number, Entry.Length, *Entry.Wave, Check.Problems);
+            ++Check.Sounds;
+        } else if (Entry.Readable) {
+            ++Check.NotSounds;
+        }
+        if (OnEntry)
+            OnEntry(Entry);
+    });
     return Check;
 }
 

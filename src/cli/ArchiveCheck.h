@@ -4,10 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace cli {
+
+struct TEntrySeen;
+class TEntryWalk;
 
 // The kinds of problem. Their codes never change meaning: scripts may test for them.
 enum class EProblem {
@@ -44,10 +48,11 @@ struct TArchiveCheck {
     std::vector<TProblem> Problems; // the archive's first, then by entry
 };
 
-// Reads the archive as unpacking would, its head and then each entry's head, and writes
-// nothing. Reads no samples: only the chunk headers that the checks need, the heads of small
-// entries many to a read (THeadReader). Throws rtl::Exception where the archive cannot be
-// opened or read.
+// Reads the archive as unpacking would, its head and then each entry's head (TEntryWalk), and
+// writes nothing. Reads no samples: only the chunk headers that the checks need. Throws
+// rtl::Exception where the archive cannot be opened or read.
 TArchiveCheck CheckArchive(const std::string& ArchivePath);
+// The same over an archive already open, each entry also handed to OnEntry once it is checked.
+TArchiveCheck CheckArchive(TEntryWalk& Walk, const std::function<void(const TEntrySeen&)>& OnEntry);
 
 } // namespace cli

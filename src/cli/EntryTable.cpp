@@ -1,56 +1,44 @@
 #include "cli/EntryTable.h"
 
-#include "cli/HeadReader.h"
+#include "cli/EntryWalk.h"
 #include "cli/QuoteName.h"
-#include "cli/WaveFormat.h"
 #include "rtl/Exception.h"
-#include "rtl/FileStream.h"
-#include "unpack/ArchiveHead.h"
 
 #include <cstdint>
 #include <iomanip>
-#include <vector>
 
 namespace cli {
 
 void PrintEntryTable(const std::string& ArchivePath, std::ostream& Out) {
-    // Read as the unpacker reads, so the table is the one it would use; shared with other
-    // readers, never with an unpacking run.
-    rtl::TFileStream Archive(ArchivePath, rtl::TFileMode::fmOpenReadShared);
-    const unpack::TArchiveHead Table = unpack::ReadArchiveHead(Archive);
+    TEntryWalk Walk(ArchivePath);
+    const unpack::TArchiveHead& Table = Walk.Head();
 
     Out << QuoteName(ArchivePath) << ":\n";
     Out << std::setw(5) << "entry" << std::setw(12) << "offset" << std::setw(12) << "length"
         << "  format\n";
-    THeadReader Heads(Archive);
     std::int64_t TotalBytes = 0;
     double TotalSeconds = 0;
     std::size_t WithoutSeconds = 0;
-    for (std::size_t K = 1; K <= Table.EntryCount; ++K) {
-        const std::int64_t Start = Table.EntryStart(K);
-        const std::int64_t Length = Table.EntryLength(K);
-        Out << std::setw(5) << K << std::setw(12) << Start << std::setw(12) << Length << "  ";
+    Walk.ForEach([&](const TEntrySeen& Entry) {
+        Out << std::setw(5) << Entry.Number << std::setw(12) << Entry.Start << std::setw(12)
+            << Entry.Length << "  ";
         // Marked with the very message unpacking it would fail with, and why.
-        if (Table.EntryUnreadable(K)) {
-            Out << "* " << rtl::EReadError::Text << " (" << Table.WhyUnreadable(K) << ")\n";
-            continue;
+        if (!Entry.Readable) {
+            Out << "* " << rtl::EReadError::Text << " (" << Entry.WhyUnreadable << ")\n";
+            return;
         }
-        TotalBytes += Length;
-        const auto Format = TWaveFormat::Read(
-            [&](std::int64_t Offset, char* Buffer, std::int64_t Count) {
-                return Heads.Read(Start + Offset, Buffer, Count, Length <= THeadReader::SmallEntry);
-            },
-            Length);
+        TotalBytes += Entry.Length;
+        const TWaveFormat* Format = Entry.Sound();
         if (!Format) {
             Out << "* not a sound\n";
-            continue;
+            return;
         }
         Out << Format->Words() << '\n';
         if (Format->Seconds() >= 0)
             TotalSeconds += Format->Seconds();
         else
             ++WithoutSeconds;
-    }
+    });
     // Said, so that a total short of some sounds is not taken for all of them.
     const std::string Untold =
         WithoutSeconds != 0 ? " (" + std::to_string(WithoutSeconds) + " without a duration)" : "";

@@ -34,7 +34,10 @@ bool TProgramShell::Attempt(const std::string& Subject, const std::function<void
     const auto Fail = [&](const std::string& Message) {
         if (Hooks.Tidy)
             Hooks.Tidy();
-        Report(Subject, Hooks.FailureNote ? Message + Hooks.FailureNote() : Message);
+        const std::string Said = Hooks.FailureNote ? Message + Hooks.FailureNote() : Message;
+        Report(Subject, Said);
+        if (Hooks.OnFailed)
+            Hooks.OnFailed(Said);
     };
     try {
         Work();
@@ -48,6 +51,8 @@ bool TProgramShell::Attempt(const std::string& Subject, const std::function<void
         if (Hooks.Tidy)
             Hooks.Tidy();
         Report(E.FileName(), E.Why());
+        if (Hooks.OnFailed)
+            Hooks.OnFailed(QuoteName(E.FileName()) + ": " + E.Why());
     } catch (const rtl::Exception& E) {
         Fail(ShownMessage(E));
     } catch (const std::exception& E) { // out of memory and the like: still one line, go on

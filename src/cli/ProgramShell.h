@@ -33,6 +33,7 @@ public:
         std::function<void()> Tidy;               // before any message: wipes a progress bar
         std::function<std::string()> StopWords;   // said of a stop; "interrupted" without
         std::function<std::string()> FailureNote; // appended to a failure's message
+        std::function<void(const std::string&)> OnFailed; // told that message once it is said
     };
 
     // Runs Work on Subject. A failure it throws is reported in one line, "PROG: SUBJECT:

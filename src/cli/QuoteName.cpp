@@ -1,41 +1,12 @@
 #include "cli/QuoteName.h"
 
+#include "cli/Utf8.h"
+
 #include <cstdint>
 
 namespace cli {
 
 namespace {
-
-// Length of the valid UTF-8 sequence that starts Text, or 0 when it starts with a byte that
-// begins none (overlong forms, surrogates and code points past U+10FFFF included).
-std::size_t SequenceLength(std::string_view Text, char32_t& Code) {
-    const auto Byte = [&](std::size_t I) { return static_cast<std::uint8_t>(Text[I]); };
-    const std::uint8_t Lead = Byte(0);
-    std::size_t Length = 0;
-    char32_t Min = 0;
-    if (Lead < 0x80) {
-        Code = Lead;
-        return 1;
-    } else if ((Lead & 0xE0) == 0xC0) {
-        Length = 2, Min = 0x80, Code = Lead & 0x1Fu;
-    } else if ((Lead & 0xF0) == 0xE0) {
-        Length = 3, Min = 0x800, Code = Lead & 0x0Fu;
-    } else if ((Lead & 0xF8) == 0xF0) {
-        Length = 4, Min = 0x10000, Code = Lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (Text.size() < Length)
-        return 0;
-    for (std::size_t I = 1; I < Length; ++I) {
-        if ((Byte(I) & 0xC0) != 0x80)
-            return 0;
-        Code = (Code << 6) | (Byte(I) & 0x3Fu);
-    }
-    if (Code < Min || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF))
-        return 0;
-    return Length;
-}
 
 bool IsControl(char32_t Code) {
     return Code < 0x20 || (Code >= 0x7F && Code <= 0x9F);
@@ -44,7 +15,7 @@ bool IsControl(char32_t Code) {
 bool NeedsQuoting(std::string_view Name) {
     for (std::size_t I = 0; I < Name.size();) {
         char32_t Code = 0;
-        const std::size_t Length = SequenceLength(Name.substr(I), Code);
+        const std::size_t Length = Utf8SequenceLength(Name.substr(I), Code);
         if (Length == 0 || IsControl(Code))
             return true;
         I += Length;
@@ -85,7 +56,7 @@ std::string QuoteName(std::string_view Name, bool Always) {
     bool Escaping = false; // inside $'...' rather than '...'
     for (std::size_t I = 0; I < Name.size();) {
         char32_t Code = 0;
-        std::size_t Length = SequenceLength(Name.substr(I), Code);
+        std::size_t Length = Utf8SequenceLength(Name.substr(I), Code);
         if (Length == 0 || IsControl(Code)) {
             if (Length == 0)
                 Length = 1; // one stray byte at a time

@@ -15,20 +15,15 @@ namespace cli {
 namespace {
 
 // Long options without a short one: values past any character.
-enum : int { OptVersion = 256 };
+enum : int { OptVersion = 256, OptJson };
 
 const option LongOptions[] = {
-    {"quiet", no_argument, nullptr, 'q'},
-    {"verbose", no_argument, nullptr, 'v'},
-    {"list", no_argument, nullptr, 'l'},
-    {"to-stdout", no_argument, nullptr, 'O'},
-    {"test", no_argument, nullptr, 't'},
-    {"keep-old-files", no_argument, nullptr, 'k'},
-    {"directory", required_argument, nullptr, 'C'},
-    {"entries", required_argument, nullptr, 'e'},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, OptVersion},
-    {nullptr, 0, nullptr, 0},
+    {"quiet", no_argument, nullptr, 'q'},          {"verbose", no_argument, nullptr, 'v'},
+    {"list", no_argument, nullptr, 'l'},           {"to-stdout", no_argument, nullptr, 'O'},
+    {"test", no_argument, nullptr, 't'},           {"json", no_argument, nullptr, OptJson},
+    {"keep-old-files", no_argument, nullptr, 'k'}, {"directory", required_argument, nullptr, 'C'},
+    {"entries", required_argument, nullptr, 'e'},  {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, OptVersion}, {nullptr, 0, nullptr, 0},
 };
 
 // '-': archives come back in place (code 1), so no POSIXLY_CORRECT in the environment stops
@@ -78,6 +73,9 @@ std::string ParseSplitArguments(const std::vector<std::string>& Arguments,
         case OptVersion:
             Parsed.Version = true;
             break;
+        case OptJson:
+            Parsed.Json = true;
+            break;
         case 'C':
             Parsed.Directory = optarg;
             DirectoryGiven = true;
@@ -99,6 +97,8 @@ std::string ParseSplitArguments(const std::vector<std::string>& Arguments,
     // Each asks for another run over the archive: which one is meant is not for a guess.
     if (Parsed.Test && (Parsed.List || Parsed.ToStdout || !Parsed.Entries.empty()))
         return "--test goes with none of --list, --to-stdout, --entries";
+    if (Parsed.Json && !Parsed.List && !Parsed.Test)
+        return "--json goes with --list or --test";
     Parsed.Archives = ExpandWildcards(Parsed.Archives);
     if (Parsed.Archives.empty())
         return "no archive given";

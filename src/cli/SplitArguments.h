@@ -16,6 +16,7 @@ struct TSplitArguments {
     bool Verbose = false;
     bool List = false;
     bool Test = false; // -t: check each archive, write nothing
+    bool Json = false; // --json: --list and --test as a line of JSON per archive
     bool ToStdout = false;
     bool KeepOldFiles = false;
     bool Help = false;

@@ -57,7 +57,7 @@ private:
     std::array<char, TWaveFormat::WindowSize> FBytes{};
 };
 
-std::string FormatName(std::uint16_t Tag) {
+std::string NameOfTag(std::uint16_t Tag) {
     switch (Tag) {
     case 0x0001:
         return "PCM";
@@ -189,13 +189,15 @@ std::optional<TWaveHead> ReadWaveHead(const TWaveFormat::TReadAt& ReadAt, std::i
     // writers get wrong and players ignore.
     const double Rate = Format.FSampleRate;
     if (FramesFromSize(Format.FFormatTag) && BlockAlign != 0) {
-        Format.FSeconds = static_cast<double>(*DataBytes / BlockAlign) / Rate;
+        Format.FFrames = *DataBytes / BlockAlign;
+        Format.FSeconds = static_cast<double>(Format.FFrames) / Rate;
     } else if (FactSamples && (*FactSamples != 0 || *DataBytes == 0)) {
         // The count is the whole data chunk's; a chunk cut short plays its share of it. A zero
         // count over bytes is a writer that never came back to fill it in.
         const double Share =
             DataClaimed > 0 ? static_cast<double>(*DataBytes) / static_cast<double>(DataClaimed)
                             : 0;
+        Format.FFrames = static_cast<std::int64_t>(*FactSamples * Share);
         Format.FSeconds = *FactSamples / Rate * Share;
     } else if (ByteRate != 0) {
         Format.FSeconds = static_cast<double>(*DataBytes) / ByteRate;
@@ -213,8 +215,12 @@ std::optional<TWaveFormat> TWaveFormat::Parse(std::string_view Bytes) {
         static_cast<std::int64_t>(Bytes.size()));
 }
 
+std::string TWaveFormat::FormatName() const {
+    return NameOfTag(FFormatTag);
+}
+
 std::string TWaveFormat::Words() const {
-    std::string Text = FormatName(FFormatTag) + " " + std::to_string(FSampleRate) + " Hz";
+    std::string Text = FormatName() + " " + std::to_string(FSampleRate) + " Hz";
     if (FBitsPerSample != 0)
         Text += " " + std::to_string(FBitsPerSample) + "-bit";
     Text += FChannels == 1   ? " mono"

@@ -1,4 +1,5 @@
-// What a RIFF WAVE file says about its sound, in plain words, for `snfsplit --list`, and what
+// What a RIFF WAVE file says about its sound, in plain words or as fields, for `snfsplit --list`,
+// and what
 // its head says of the file itself, for `snfsplit --test`. Not a decoder: it walks the chunk
 // headers for the format, the sample count and the data chunk's size, and reads nothing of the
 // samples.
@@ -39,6 +40,17 @@ public:
     std::string Words() const;
     // The sound's length, or a negative number when the file does not tell it.
     double Seconds() const { return FSeconds; }
+    // Its sample frames, or -1 when the file does not tell them (only a byte rate).
+    std::int64_t Frames() const { return FFrames; }
+
+    // "PCM", "IMA ADPCM", "format 0x1234": the format tag in words.
+    std::string FormatName() const;
+    // The format tag, the extensible form's real one in its place.
+    std::uint16_t FormatTag() const { return FFormatTag; }
+    std::uint16_t Channels() const { return FChannels; }
+    std::uint32_t SampleRate() const { return FSampleRate; }
+    // 0 where the format leaves it out.
+    std::uint16_t BitsPerSample() const { return FBitsPerSample; }
 
 private:
     friend std::optional<TWaveHead> ReadWaveHead(const TReadAt& ReadAt, std::int64_t Size);
@@ -48,6 +60,7 @@ private:
     std::uint32_t FSampleRate = 0;
     std::uint16_t FBitsPerSample = 0;
     double FSeconds = -1;
+    std::int64_t FFrames = -1;
 };
 
 // The sizes a RIFF WAVE file's chunks claim, as far as the walk that finds its format went:

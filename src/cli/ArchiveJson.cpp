@@ -1,0 +1,116 @@
+#include "cli/ArchiveJson.h"
+
+#include "cli/EntryWalk.h"
+#include "cli/JsonWriter.h"
+#include "cli/Utf8.h"
+
+namespace cli {
+
+namespace {
+
+// The name as a string anyone's JSON reads; where it is not UTF-8, also its exact bytes.
+void BeginArchive(TJsonWriter& Json, const std::string& ArchivePath) {
+    Json.BeginObject().Key("schema").Number(std::int64_t{JsonSchema});
+    Json.Key("archive").String(ArchivePath);
+    if (!IsUtf8(ArchivePath))
+        Json.Key("archive_hex").String(HexBytes(ArchivePath));
+}
+
+void WriteHead(TJsonWriter& Json, const unpack::TArchiveHead& Head) {
+    Json.Key("size").Number(Head.ArchiveSize);
+    Json.Key("entry_count").Number(std::int64_t{Head.EntryCount});
+}
+
+// Unknown is null, never a number that looks like a value.
+void NumberOrNull(TJsonWriter& Json, std::string_view Key, std::int64_t Value, bool Known) {
+    Json.Key(Key);
+    if (Known)
+        Json.Number(Value);
+    else
+        Json.Null();
+}
+
+void WriteSound(TJsonWriter& Json, const TWaveFormat* Sound) {
+    Json.Key("sound");
+    if (!Sound) {
+        Json.Null();
+        return;
+    }
+    Json.BeginObject();
+    Json.Key("format").String(Sound->FormatName());
+    Json.Key("format_tag").Number(std::int64_t{Sound->FormatTag()});
+    Json.Key("rate").Number(std::int64_t{Sound->SampleRate()});
+    Json.Key("channels").Number(std::int64_t{Sound->Channels()});
+    NumberOrNull(Json, "bits", Sound->BitsPerSample(), Sound->BitsPerSample() != 0);
+    NumberOrNull(Json, "frames", Sound->Frames(), Sound->Frames() >= 0);
+    Json.Key("seconds");
+    if (Sound->Seconds() >= 0)
+        Json.Number(Sound->Seconds());
+    else
+        Json.Null();
+    Json.EndObject();
+}
+
+void WriteEntry(TJsonWriter& Json, const TEntrySeen& Entry) {
+    Json.BeginObject();
+    Json.Key("entry").Number(static_cast<std::int64_t>(Entry.Number));
+    Json.Key("offset").Number(std::int64_t{Entry.Start});
+    Json.Key("length").Number(Entry.Length);
+    Json.Key("readable").Bool(Entry.Readable);
+    Json.Key("why");
+    if (Entry.Readable)
+        Json.Null();
+    else
+        Json.String(Entry.WhyUnreadable);
+    WriteSound(Json, Entry.Sound());
+    Json.EndObject();
+}
+
+std::string Line(TJsonWriter& Json) {
+    Json.Key("error").Null().EndObject();
+    return Json.Text() + "\n";
+}
+
+} // namespace
+
+std::string ListJson(const std::string& ArchivePath) {
+    TEntryWalk Walk(ArchivePath);
+    TJsonWriter Json;
+    BeginArchive(Json, ArchivePath);
+    WriteHead(Json, Walk.Head());
+    Json.Key("entries").BeginArray();
+    Walk.ForEach([&](const TEntrySeen& Entry) { WriteEntry(Json, Entry); });
+    Json.EndArray();
+    return Line(Json);
+}
+
+std::string TestJson(const std::string& ArchivePath, TArchiveCheck& Check) {
+    TEntryWalk Walk(ArchivePath);
+    TJsonWriter Json;
+    BeginArchive(Json, ArchivePath);
+    WriteHead(Json, Walk.Head());
+    Json.Key("entries").BeginArray();
+    Check = CheckArchive(Walk, [&](const TEntrySeen& Entry) { WriteEntry(Json, Entry); });
+    Json.EndArray();
+    Json.Key("sounds").Number(static_cast<std::int64_t>(Check.Sounds));
+    Json.Key("not_sounds").Number(static_cast<std::int64_t>(Check.NotSounds));
+    Json.Key("problems").BeginArray();
+    for (const TProblem& Problem : Check.Problems) {
+        Json.BeginObject();
+        NumberOrNull(Json, "entry", static_cast<std::int64_t>(Problem.Entry), Problem.Entry != 0);
+        Json.Key("code").String(ProblemCode(Problem.Kind));
+        Json.Key("words").String(Problem.Words);
+        Json.EndObject();
+    }
+    Json.EndArray();
+    return Line(Json);
+}
+
+std::string FailedJson(const std::string& ArchivePath, const std::string& Message) {
+    TJsonWriter Json;
+    BeginArchive(Json, ArchivePath);
+    Json.Key("error").String(Message).EndObject();
+    return Json.Text() + "\n";
+}
+
+} // namespace cli

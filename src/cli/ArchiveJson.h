@@ -1,0 +1,25 @@
+// An archive as one line of JSON (JSON Lines), for scripts: `snfsplit --list --json` and
+// `--test --json`. The fields are those of "schema": 1, documented in snfsplit(1): a field may
+// be added under that number, none changes its meaning or goes away.
+#pragma once
+
+#include "cli/ArchiveCheck.h"
+
+#include <string>
+
+namespace cli {
+
+inline constexpr int JsonSchema = 1;
+
+// The archive, its size and entry count, and each entry with where it lies, whether it can be
+// read and its sound. Throws rtl::Exception where the archive cannot be opened or read; the
+// line is whole or not made at all.
+std::string ListJson(const std::string& ArchivePath);
+
+// The same with what the check found: the counts of sounds and the problems, Check's too.
+std::string TestJson(const std::string& ArchivePath, TArchiveCheck& Check);
+
+// An archive that could not be read: its name and the failure's message.
+std::string FailedJson(const std::string& ArchivePath, const std::string& Message);
+
+} // namespace cli

@@ -1,0 +1,48 @@
+// One JSON value built up in a string, for the command line's machine-readable output: objects,
+// arrays, strings, numbers, true/false and null, with the commas put in by the writer. Strings
+// always come out as valid JSON: a byte that is not UTF-8 becomes U+FFFD (the caller adds the
+// exact bytes elsewhere where they matter), a control character a \u escape.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+class TJsonWriter {
+public:
+    TJsonWriter& BeginObject();
+    TJsonWriter& EndObject();
+    TJsonWriter& BeginArray();
+    TJsonWriter& EndArray();
+    // The next member's name; its value follows with any of the calls below or a Begin.
+    TJsonWriter& Key(std::string_view Name);
+
+    TJsonWriter& String(std::string_view Text);
+    TJsonWriter& Number(std::int64_t Value);
+    // Shortest form that reads back as the same double; must be finite.
+    TJsonWriter& Number(double Value);
+    TJsonWriter& Bool(bool Value);
+    TJsonWriter& Null();
+
+    const std::string& Text() const { return FText; }
+
+private:
+    // Before a value or a key: a comma unless it is the first in its object or array.
+    void Separate();
+
+    std::string FText;
+    std::vector<bool> FFirst; // per open object or array: nothing written in it yet
+    bool FAfterKey = false;
+};
+
+// Text as a JSON string, quotes included.
+std::string JsonString(std::string_view Text);
+
+// Bytes as lowercase hexadecimal, two digits each: the lossless form of a name that is not
+// UTF-8.
+std::string HexBytes(std::string_view Bytes);
+
+} // namespace cli
