@@ -116,6 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    "",
                    "snfsplit: --test goes with none of --list, --to-stdout, --entries" + TryHelp},
+        TUsageCase{"JsonAlone",
+                   {"--json", "a.snf"},
+                   2,
+                   "",
+                   "snfsplit: --json goes with --list or --test" + TryHelp},
         TUsageCase{"Version", {"--version"}, 0, "snfsplit 1.", ""}),
     [](const auto& Info) { return Info.param.Name; });
 
