@@ -68,7 +68,9 @@ void WriteEntry(TJsonWriter& Json, const TEntrySeen& Entry) {
 
 std::string Line(TJsonWriter& Json) {
     Json.Key("error").Null().EndObject();
-    return Json.Text() + "\n";
+    std::string Text = Json.Take();
+    Text += '\n';
+    return Text;
 }
 
 } // namespace
@@ -110,7 +112,9 @@ std::string FailedJson(const std::string& ArchivePath, const std::string& Messag
     TJsonWriter Json;
     BeginArchive(Json, ArchivePath);
     Json.Key("error").String(Message).EndObject();
-    return Json.Text() + "\n";
+    std::string Text = Json.Take();
+    Text += '\n';
+    return Text;
 }
 
 } // namespace cli

@@ -16,6 +16,14 @@ constexpr char Digits[] = "0123456789abcdef";
 void AppendEscaped(std::string& Out, std::string_view Text) {
     Out += '"';
     for (std::size_t I = 0; I < Text.size();) {
+        // The common case, plain ASCII, a run at a time.
+        const std::size_t Plain = I;
+        while (I < Text.size() && Text[I] >= 0x20 && Text[I] < 0x7F && Text[I] != '"' &&
+               Text[I] != '\\')
+            ++I;
+        Out.append(Text.substr(Plain, I - Plain));
+        if (I == Text.size())
+            break;
         char32_t Code = 0;
         const std::size_t Length = Utf8SequenceLength(Text.substr(I), Code);
         if (Length == 0) {
@@ -93,8 +101,9 @@ TJsonWriter& TJsonWriter::EndArray() {
 
 TJsonWriter& TJsonWriter::Key(std::string_view Name) {
     Separate();
-    AppendEscaped(FText, Name);
-    FText += ':';
+    FText += '"';
+    FText += Name; // our own names: plain ASCII, nothing to escape
+    FText += "\":";
     FAfterKey = true;
     return *this;
 }
@@ -134,12 +143,6 @@ TJsonWriter& TJsonWriter::Null() {
     Separate();
     FText += "null";
     return *this;
-}
-
-std::string JsonString(std::string_view Text) {
-    std::string Out;
-    AppendEscaped(Out, Text);
-    return Out;
 }
 
 std::string HexBytes(std::string_view Bytes) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace cli {
@@ -17,7 +18,8 @@ public:
     TJsonWriter& EndObject();
     TJsonWriter& BeginArray();
     TJsonWriter& EndArray();
-    // The next member's name; its value follows with any of the calls below or a Begin.
+    // The next member's name, plain ASCII; its value follows with any of the calls below or a
+    // Begin.
     TJsonWriter& Key(std::string_view Name);
 
     TJsonWriter& String(std::string_view Text);
@@ -28,6 +30,8 @@ public:
     TJsonWriter& Null();
 
     const std::string& Text() const { return FText; }
+    // The text, handed over rather than copied: a listing may run to megabytes.
+    std::string Take() { return std::move(FText); }
 
 private:
     // Before a value or a key: a comma unless it is the first in its object or array.
@@ -37,9 +41,6 @@ private:
     std::vector<bool> FFirst; // per open object or array: nothing written in it yet
     bool FAfterKey = false;
 };
-
-// Text as a JSON string, quotes included.
-std::string JsonString(std::string_view Text);
 
 // Bytes as lowercase hexadecimal, two digits each: the lossless form of a name that is not
 // UTF-8.
