@@ -14,6 +14,7 @@ packages=(
   fonts-wine                                  # Wine's own fonts, copied into the tests' prefix
   xvfb xauth xdotool x11-utils imagemagick    # the Windows program's tests in an X server
   zip wixl msitools                           # tools/package-windows.sh: the zip, the installer
+  python3                                     # reads the JSON output back
 )
 else
 packages=(
@@ -24,6 +25,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick    # tests in a real X server, screenshots
   clang libclang-rt-14-dev                    # fuzzing
   time                                        # benchmark memory figures
+  python3                                     # reads the JSON output back
 )
 fi
 
