@@ -73,30 +73,33 @@ void TJsonWriter::Separate() {
     }
 }
 
-TJsonWriter& TJsonWriter::BeginObject() {
+TJsonWriter& TJsonWriter::Open(char Bracket) {
     Separate();
-    FText += '{';
+    FText += Bracket;
     FFirst.push_back(true);
     return *this;
+}
+
+TJsonWriter& TJsonWriter::Close(char Bracket) {
+    FText += Bracket;
+    FFirst.pop_back();
+    return *this;
+}
+
+TJsonWriter& TJsonWriter::BeginObject() {
+    return Open('{');
 }
 
 TJsonWriter& TJsonWriter::EndObject() {
-    FText += '}';
-    FFirst.pop_back();
-    return *this;
+    return Close('}');
 }
 
 TJsonWriter& TJsonWriter::BeginArray() {
-    Separate();
-    FText += '[';
-    FFirst.push_back(true);
-    return *this;
+    return Open('[');
 }
 
 TJsonWriter& TJsonWriter::EndArray() {
-    FText += ']';
-    FFirst.pop_back();
-    return *this;
+    return Close(']');
 }
 
 TJsonWriter& TJsonWriter::Key(std::string_view Name) {

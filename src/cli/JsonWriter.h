@@ -36,6 +36,8 @@ public:
 private:
     // Before a value or a key: a comma unless it is the first in its object or array.
     void Separate();
+    TJsonWriter& Open(char Bracket);
+    TJsonWriter& Close(char Bracket);
 
     std::string FText;
     std::vector<bool> FFirst; // per open object or array: nothing written in it yet
