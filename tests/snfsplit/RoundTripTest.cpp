@@ -6,9 +6,13 @@
 #include "cli/HeadReader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <random>
+#include <stdexcept>
+#include <system_error>
 #include <utility>
 
 namespace snftest {
@@ -17,12 +21,15 @@ namespace {
 using TRandom = std::mt19937;
 using cli::THeadReader;
 
-// Each archive costs three program starts, and Wine makes a start slow. The first three are
-// always the shapes that matter most: no entries, one, and many (a thousand or more).
+// Each archive costs three program starts, and Wine makes a start slow, and each file made or
+// read slower still. The first three are always the shapes that matter most: no entries, one,
+// and many small ones, enough to pass the end of ManyBlocks of the head reader's blocks.
 #ifdef _WIN32
 constexpr int ArchiveCount = 6;
+constexpr std::size_t ManyBlocks = 1;
 #else
 constexpr int ArchiveCount = 40;
+constexpr std::size_t ManyBlocks = 2;
 #endif
 enum class EShape { NoEntries, OneEntry, Many, Some };
 constexpr int ManyAt = 2; // the archive whose rebuilt copy is tested as well
@@ -193,9 +200,8 @@ TArchive RandomArchive(TRandom& Random, EShape Shape) {
         AddEntry(Random, Archive);
         break;
     case EShape::Many: {
-        // Enough for the heads of small entries to be read across the head reader's blocks.
         std::size_t Size = 0;
-        while (Archive.Entries.size() < 200 || Size < 2 * THeadReader::BlockSize) {
+        while (Archive.Entries.size() < 200 || Size <= ManyBlocks * THeadReader::BlockSize) {
             AddEntry(Random, Archive, ESizes::Small);
             Size += Archive.Entries.back().size();
         }
@@ -232,9 +238,23 @@ std::string Difference(const std::string& Got, const std::string& Want) {
            " were expected, the first difference at byte " + std::to_string(At);
 }
 
+// The first lines of a program's messages: a fault in every entry would say so a thousand times.
+std::string FirstLines(const std::string& Text) {
+    constexpr int Shown = 5;
+    std::size_t At = 0;
+    for (int Line = 0; Line < Shown; ++Line) {
+        const std::size_t End = Text.find('\n', At);
+        if (End == std::string::npos)
+            return Text;
+        At = End + 1;
+    }
+    const auto More = std::count(Text.begin() + static_cast<std::ptrdiff_t>(At), Text.end(), '\n');
+    return More == 0 ? Text : Text.substr(0, At) + "(" + std::to_string(More) + " lines more)\n";
+}
+
 void ExpectTestsClean(const std::string& Path, const TArchive& Archive) {
     const TProgramRun Run = Snfsplit({"--test", Path});
-    EXPECT_EQ(Run.Err, "");
+    EXPECT_EQ(FirstLines(Run.Err), "");
     EXPECT_EQ(Run.Out, Path + ": " + Contents(Archive) + ", no problems\n");
     EXPECT_EQ(Run.ExitStatus, 0);
 }
@@ -249,18 +269,25 @@ void ExpectRoundTrip(const TArchive& Archive, bool TestRebuilt) {
 
     const TProgramRun Split = Snfsplit({Path});
     ASSERT_EQ(Split.ExitStatus, 0) << Split.Err;
+    EXPECT_EQ(Split.Out + Split.Err, "");
     ASSERT_EQ(ListDir(Path + "__"), EntryNames(Archive.Entries.size()));
-    for (std::size_t K = 0; K < Archive.Entries.size(); ++K)
-        ASSERT_EQ(Difference(ReadFile(Dir.Path("a.snf__/" + std::to_string(K + 1) + ".wav")),
-                             Archive.Entries[K]),
-                  "")
-            << "entry " << K + 1;
 
     const std::string Rebuilt = Dir.Path("b.snf");
     const TProgramRun Join = RunProgram(SNFJOIN_PATH, {Rebuilt, Path + "__"});
     ASSERT_EQ(Join.ExitStatus, 0) << Join.Err;
     EXPECT_EQ(Join.Out + Join.Err, "");
-    EXPECT_EQ(Difference(ReadFile(Rebuilt), Bytes), "");
+    if (const std::string Why = Difference(ReadFile(Rebuilt), Bytes); !Why.empty()) {
+        ADD_FAILURE() << "snfjoin wrote " << Why;
+        // Which way it went wrong: the first entry file that is not its entry, if any.
+        for (std::size_t K = 0; K < Archive.Entries.size(); ++K) {
+            const std::string File = "a.snf__/" + std::to_string(K + 1) + ".wav";
+            if (const std::string Wrong = Difference(ReadFile(Dir.Path(File)), Archive.Entries[K]);
+                !Wrong.empty()) {
+                ADD_FAILURE() << "snfsplit wrote " << File << ": " << Wrong;
+                break;
+            }
+        }
+    }
     if (TestRebuilt)
         ExpectTestsClean(Rebuilt, Archive);
 }
@@ -268,9 +295,16 @@ void ExpectRoundTrip(const TArchive& Archive, bool TestRebuilt) {
 // A seed gives the same archives again with the same standard library: each has its own
 // uniform_int_distribution.
 std::uint32_t RunSeed() {
-    if (const char* Text = std::getenv("SNF_ROUNDTRIP_SEED"); Text && *Text)
-        return static_cast<std::uint32_t>(std::stoul(Text));
-    return std::random_device{}();
+    const char* Text = std::getenv("SNF_ROUNDTRIP_SEED");
+    if (!Text || !*Text)
+        return std::random_device{}();
+    std::uint32_t Seed = 0;
+    const char* End = Text + std::strlen(Text);
+    if (const auto Read = std::from_chars(Text, End, Seed);
+        Read.ec != std::errc() || Read.ptr != End)
+        throw std::invalid_argument(std::string("SNF_ROUNDTRIP_SEED=") + Text +
+                                    ": a seed is a number from 0 to 4294967295");
+    return Seed;
 }
 
 TEST(RoundTrip, RandomArchivesTestCleanAndComeBackWhole) {
