@@ -227,7 +227,7 @@ std::string Contents(const TArchive& Archive) {
            (NotSounds == 0 ? "" : ", " + Counted(NotSounds, "not a sound", "not sounds"));
 }
 
-// Where two archives part, without printing archives of hundreds of kilobytes; "" when alike.
+// Where two archives first differ, without printing hundreds of kilobytes; "" when alike.
 std::string Difference(const std::string& Got, const std::string& Want) {
     if (Got == Want)
         return "";
