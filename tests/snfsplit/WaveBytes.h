@@ -31,6 +31,20 @@ inline std::string Riff(const std::string& Chunks) {
     return "RIFF" + Le32(static_cast<std::int32_t>(4 + Chunks.size())) + "WAVE" + Chunks;
 }
 
+// A RIFF size that leaves out the pad byte after its last chunk, as some writers count it;
+// Chunks must end with that pad byte.
+inline std::string RiffPadUncounted(const std::string& Chunks) {
+    return "RIFF" + Le32(static_cast<std::int32_t>(4 + Chunks.size() - 1)) + "WAVE" + Chunks;
+}
+
+// What follows the 16 common bytes of an extensible format chunk: the extension's size, the
+// valid bits, the speakers' mask and the GUID whose first two bytes are the real format's tag.
+inline std::string ExtensibleTail(std::uint16_t ValidBits, std::int32_t ChannelMask,
+                                  std::uint16_t Tag) {
+    return Le16(22) + Le16(ValidBits) + Le32(ChannelMask) + Le16(Tag) +
+           std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+}
+
 inline std::string Samples(std::size_t Bytes) {
     return std::string(Bytes, '\x01');
 }
