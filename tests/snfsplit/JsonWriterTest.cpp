@@ -32,10 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 R"("\u0001\u001b[2J\u007f")"},
                     TStringCase{"Nul", std::string("a\0b", 3), R"("a\u0000b")"},
                     TStringCase{"Cyrillic", "звук.snf", R"("звук.snf")"},
-                    TStringCase{"StrayBytes", "a\xff\xc0\xafz", "\"a\xEF\xBF\xBD\xEF\xBF\xBD"
-                                                                "\xEF\xBF\xBDz\""},
+                    TStringCase{"StrayBytes", "a\xff\xc0\xafz",
+                                "\"a\xEF\xBF\xBD\xEF\xBF\xBD"
+                                "\xEF\xBF\xBDz\""},
                     TStringCase{"CutSequence", "\xd0\xb0\xd0", "\"\xd0\xb0\xEF\xBF\xBD\""},
-                    TStringCase{"Surrogate", "\xed\xa0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""}),
+                    TStringCase{"Surrogate", "\xed\xa0\x80",
+                                "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(JsonWriter, PutsCommasBetweenMembersAndItemsOnly) {

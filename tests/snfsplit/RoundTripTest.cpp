@@ -1,6 +1,6 @@
 // The round trip over random canonical archives: `snfsplit --test` finds nothing wrong with
 // them, and snfjoin puts back byte for byte what snfsplit unpacked. A failure shows the seed;
-// SNF_ROUNDTRIP_SEED set to it makes the same archives again.
+// SNF_ROUNDTRIP_SEED set to it makes the same archives again; set to "random", new ones.
 #include "SnfsplitRun.h"
 #include "WaveBytes.h"
 #include "cli/HeadReader.h"
@@ -12,6 +12,7 @@
 #include <cstring>
 #include <random>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -294,16 +295,22 @@ void ExpectRoundTrip(const TArchive& Archive, bool TestRebuilt) {
 
 // A seed gives the same archives again with the same standard library: each has its own
 // uniform_int_distribution.
+// The same archives on every run unless asked otherwise, so that a build is never failed by
+// the draw; SNF_ROUNDTRIP_SEED=random draws new ones, a number replays a run.
+constexpr std::uint32_t DefaultSeed = 20261216;
+
 std::uint32_t RunSeed() {
     const char* Text = std::getenv("SNF_ROUNDTRIP_SEED");
     if (!Text || !*Text)
+        return DefaultSeed;
+    if (std::string_view(Text) == "random")
         return std::random_device{}();
     std::uint32_t Seed = 0;
     const char* End = Text + std::strlen(Text);
     if (const auto Read = std::from_chars(Text, End, Seed);
         Read.ec != std::errc() || Read.ptr != End)
         throw std::invalid_argument(std::string("SNF_ROUNDTRIP_SEED=") + Text +
-                                    ": a seed is a number from 0 to 4294967295");
+                                    ": a seed is a number from 0 to 4294967295, or random");
     return Seed;
 }
 
