@@ -15,7 +15,7 @@ namespace cli {
 namespace {
 
 // Long options without a short one: values past any character.
-enum : int { OptVersion = 256 };
+enum : int { OptVersion = 256, OptSalvage };
 
 const option LongOptions[] = {
     {"quiet", no_argument, nullptr, 'q'},
@@ -28,12 +28,21 @@ const option LongOptions[] = {
     {"entries", required_argument, nullptr, 'e'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, OptVersion},
+    {"salvage", no_argument, nullptr, OptSalvage},
     {nullptr, 0, nullptr, 0},
 };
 
 // '-': archives come back in place (code 1), so no POSIXLY_CORRECT in the environment stops
 // options that follow them; ':': a missing value is told apart from an unknown option.
 constexpr const char* ShortOptions = "-:qvltOkC:e:h";
+
+// The clips are found by their headers, not by the offsets: no entry numbers to choose, no
+// head to check, and clips go to files.
+std::string SalvageClash(const TSplitArguments& Parsed) {
+    if (Parsed.Salvage && (Parsed.Test || Parsed.ToStdout || !Parsed.Entries.empty()))
+        return "--salvage goes with none of --test, --to-stdout, --entries";
+    return {};
+}
 
 } // namespace
 
@@ -78,6 +87,9 @@ std::string ParseSplitArguments(const std::vector<std::string>& Arguments,
         case OptVersion:
             Parsed.Version = true;
             break;
+        case OptSalvage:
+            Parsed.Salvage = true;
+            break;
         case 'C':
             Parsed.Directory = optarg;
             DirectoryGiven = true;
@@ -99,6 +111,8 @@ std::string ParseSplitArguments(const std::vector<std::string>& Arguments,
     // Each asks for another run over the archive: which one is meant is not for a guess.
     if (Parsed.Test && (Parsed.List || Parsed.ToStdout || !Parsed.Entries.empty()))
         return "--test goes with none of --list, --to-stdout, --entries";
+    if (const std::string Why = SalvageClash(Parsed); !Why.empty())
+        return Why;
     Parsed.Archives = ExpandWildcards(Parsed.Archives);
     if (Parsed.Archives.empty())
         return "no archive given";

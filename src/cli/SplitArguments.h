@@ -15,7 +15,8 @@ struct TSplitArguments {
     bool Quiet = false;
     bool Verbose = false;
     bool List = false;
-    bool Test = false; // -t: check each archive, write nothing
+    bool Test = false;    // -t: check each archive, write nothing
+    bool Salvage = false; // --salvage: the clips by their own headers, not by the offsets
     bool ToStdout = false;
     bool KeepOldFiles = false;
     bool Help = false;
