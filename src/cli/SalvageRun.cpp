@@ -48,16 +48,16 @@ bool SalvageOne(TProgramShell& Shell, const std::string& Archive, unpack::TUnpac
     std::string CutEntry;
     Options.OnCutEntryRemoved = [&CutEntry](const std::string& Name) { CutEntry = Name; };
     unpack::TSalvageRun Run;
-    const bool Done = Shell.Attempt(
-        Archive, [&] { unpack::SalvageArchive(Archive, Options, Progress, Run); },
-        {.Tidy = [&] { Bar.Clear(); },
-         .StopWords = [&] { return InterruptedAt(Run); },
-         .FailureNote =
-             [&] {
-                 return CutEntry.empty() ? ""
-                                         : "; " + QuoteName(CutEntry) +
-                                               " removed, as it was cut short";
-             }});
+    const bool Done =
+        Shell.Attempt(Archive, [&] { unpack::SalvageArchive(Archive, Options, Progress, Run); },
+                      {.Tidy = [&] { Bar.Clear(); },
+                       .StopWords = [&] { return InterruptedAt(Run); },
+                       .FailureNote =
+                           [&] {
+                               return CutEntry.empty() ? ""
+                                                       : "; " + QuoteName(CutEntry) +
+                                                             " removed, as it was cut short";
+                           }});
     if (!Done)
         return false;
     Bar.Clear();
@@ -82,9 +82,7 @@ int SalvageArchives(TProgramShell& Shell, const TSplitArguments& Arguments) {
     Options.Directory = Arguments.Directory;
     Options.KeepOldFiles = Arguments.KeepOldFiles;
     if (Arguments.Verbose)
-        Options.OnWritten = [](const std::string& Name) {
-            std::cout << QuoteName(Name) << '\n';
-        };
+        Options.OnWritten = [](const std::string& Name) { std::cout << QuoteName(Name) << '\n'; };
     const bool ShowProgress = !Arguments.Quiet && rtl::IsTerminal(stderr);
     int Status = ExitOk;
     for (const std::string& Archive : Arguments.Archives) {

@@ -60,8 +60,7 @@ void PrintSalvageTable(const std::string& ArchivePath, std::ostream& Out) {
     const std::string Untold =
         WithoutSeconds != 0 ? " (" + std::to_string(WithoutSeconds) + " without a duration)" : "";
     Out << Clips << (Clips == 1 ? " clip, " : " clips, ") << ClipBytes << " bytes, "
-        << SecondsText(TotalSeconds) << " s" << Untold << ", " << GapBytes
-        << " bytes in no clip\n";
+        << SecondsText(TotalSeconds) << " s" << Untold << ", " << GapBytes << " bytes in no clip\n";
 }
 
 } // namespace cli

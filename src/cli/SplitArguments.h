@@ -15,12 +15,13 @@ struct TSplitArguments {
     bool Quiet = false;
     bool Verbose = false;
     bool List = false;
-    bool Test = false;    // -t: check each archive, write nothing
-    bool Salvage = false; // --salvage: the clips by their own headers, not by the offsets
+    bool Test = false; // -t: check each archive, write nothing
     bool ToStdout = false;
     bool KeepOldFiles = false;
     bool Help = false;
     bool Version = false;
+    // --salvage: the clips found by their own headers, not by the offsets
+    bool Salvage = false;
     std::string Directory; // -C, "" when not given
     std::vector<unpack::TEntryRange> Entries;
     std::vector<std::string> Archives;

@@ -24,6 +24,7 @@ struct TFoundSpan {
     // A clip that runs past the end of the file.
     bool CutShort() const { return Length < Claimed; }
     std::int64_t End() const { return Start + Length; }
+    bool operator==(const TFoundSpan&) const = default;
 };
 
 class TClipScanner {
