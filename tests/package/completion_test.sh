@@ -37,6 +37,7 @@ while IFS='|' read -r line want; do
 done <<'EOF_CASES'
 snfsplit --to|--to-stdout
 snfsplit --te|--test
+snfsplit --sa|--salvage
 snfsplit --k|--keep-old-files
 snfsplit -C |sub
 snfsplit --directory |sub

@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "clip 2: cut short: its RIFF size says 4,044 bytes, the file holds 2,000 of "
                      "them",
                      1},
-        TSalvageCase{"NoClip", "no sound: RIFF alone, WAVE alone", {}, "no RIFF WAVE clip found", 1},
+        TSalvageCase{
+            "NoClip", "no sound: RIFF alone, WAVE alone", {}, "no RIFF WAVE clip found", 1},
         TSalvageCase{"Empty", "", {}, "no RIFF WAVE clip found", 1}),
     [](const testing::TestParamInfo<TSalvageCase>& Info) { return Info.param.Name; });
 
@@ -93,23 +94,25 @@ TEST(SnfsplitSalvage, ListShowsClipsAndGapsAndWritesNothing) {
     const std::string Archive = Dir.Path("a.snf"), Junk = Dir.Path("junk.snf");
     // A RIFF WAVE file without a format, then B cut off after 1,000 bytes.
     const std::string NoFormat = Riff(Chunk("data", Samples(4)));
-    WriteRawArchive(Archive, std::string(14, '\0') + A + "junk!" + C + NoFormat + B.substr(0, 1000));
+    WriteRawArchive(Archive,
+                    std::string(14, '\0') + A + "junk!" + C + NoFormat + B.substr(0, 1000));
     WriteRawArchive(Junk, "no sound");
 
     const TProgramRun Run = Snfsplit({"-l", "--salvage", Archive, Dir.Path("none.snf"), Junk});
 
-    EXPECT_EQ(Run.Out, Archive + ":\n"
-                                 " clip      offset      length  format\n"
-                                 "    *           0          14  in no clip\n"
-                                 "    1          14          48  PCM 8000 Hz 8-bit mono 0.00 s\n"
-                                 "    *          62           5  in no clip\n"
-                                 "    2          67         844  PCM 8000 Hz 8-bit mono 0.10 s\n"
-                                 "    3         911          24  * not a sound\n"
-                                 "    4         935        1000  PCM 8000 Hz 8-bit mono 0.12 s, "
-                                 "cut short (its RIFF size says 4,044 bytes)\n"
-                                 "4 clips, 1916 bytes, 0.22 s, 19 bytes in no clip\n"
-                                 "\n"
-                                 "\n" +
+    EXPECT_EQ(Run.Out, Archive +
+                           ":\n"
+                           " clip      offset      length  format\n"
+                           "    *           0          14  in no clip\n"
+                           "    1          14          48  PCM 8000 Hz 8-bit mono 0.00 s\n"
+                           "    *          62           5  in no clip\n"
+                           "    2          67         844  PCM 8000 Hz 8-bit mono 0.10 s\n"
+                           "    3         911          24  * not a sound\n"
+                           "    4         935        1000  PCM 8000 Hz 8-bit mono 0.12 s, "
+                           "cut short (its RIFF size says 4,044 bytes)\n"
+                           "4 clips, 1916 bytes, 0.22 s, 19 bytes in no clip\n"
+                           "\n"
+                           "\n" +
                            Junk +
                            ":\n"
                            " clip      offset      length  format\n"
@@ -139,7 +142,8 @@ TEST(SnfsplitSalvage, DirectoryKeepAndVerbose) {
     EXPECT_EQ(ReadFile(Dir.Path("out/a.snf__/2.wav")), "old");
     EXPECT_EQ(ListDir(Dir.Path()), (std::vector<std::string>{"a.snf", "out"}));
 
-    const TProgramRun Replaced = Snfsplit({"--salvage", "-v", "--directory", Dir.Path("out"), Archive});
+    const TProgramRun Replaced =
+        Snfsplit({"--salvage", "-v", "--directory", Dir.Path("out"), Archive});
 
     EXPECT_EQ(Replaced.ExitStatus, 0) << Replaced.Err;
     EXPECT_EQ(Replaced.Out,
@@ -156,8 +160,9 @@ TEST(SnfsplitSalvage, EachArchiveOnItsOwn) {
     WriteRawArchive(Dir.Path("none.snf"), "nothing");
     WriteRawArchive(Dir.Path("good.snf"), Zeroed(Whole, 14));
 
-    const TProgramRun Run = Snfsplit({"--salvage", "-q", Dir.Path("cut.snf"), Dir.Path("missing.snf"),
-                                      Dir.Path("none.snf"), Dir.Path("good.snf")});
+    const TProgramRun Run =
+        Snfsplit({"--salvage", "-q", Dir.Path("cut.snf"), Dir.Path("missing.snf"),
+                  Dir.Path("none.snf"), Dir.Path("good.snf")});
 
     EXPECT_EQ(Run.ExitStatus, 1);
     EXPECT_EQ(Run.Err, "snfsplit: " + Dir.Path("cut.snf") +
@@ -170,7 +175,7 @@ TEST(SnfsplitSalvage, EachArchiveOnItsOwn) {
                            "snfsplit: " +
                            Dir.Path("none.snf") + ": no RIFF WAVE clip found\n");
     EXPECT_EQ(ListDir(Dir.Path()), (std::vector<std::string>{"cut.snf", "cut.snf__", "good.snf",
-                                                              "good.snf__", "none.snf"}));
+                                                             "good.snf__", "none.snf"}));
     EXPECT_EQ(ReadFile(Dir.Path("cut.snf__/2.wav")), B.substr(0, 38));
     EXPECT_EQ(ListDir(Dir.Path("good.snf__")), EntryNames(3));
     EXPECT_EQ(Snfsplit({"--salvage", Dir.Path("good.snf")}).ExitStatus, 0);
@@ -216,8 +221,7 @@ TEST(SnfsplitSalvage, WriteFailureRemovesTheClipCutShort) {
     }
 
     EXPECT_EQ(Run.ExitStatus, 1);
-    EXPECT_EQ(Run.Err, "snfsplit: " + Archive +
-                           ": clip 2: Stream write error (File too large); " +
+    EXPECT_EQ(Run.Err, "snfsplit: " + Archive + ": clip 2: Stream write error (File too large); " +
                            Dir.Path("a.snf__/2.wav") + " removed, as it was cut short\n");
     EXPECT_EQ(ListDir(Archive + "__"), EntryNames(1));
 }
@@ -257,7 +261,8 @@ TEST(SnfsplitSalvage, StopRemovesTheClipBeingWritten) {
         ASSERT_TRUE(Out.flush());
     }
 
-    const TProgramRun Run = RunProgramOnTerminal(SNFSPLIT_PATH, {"--salvage", Archive}, " KiB", SIGINT);
+    const TProgramRun Run =
+        RunProgramOnTerminal(SNFSPLIT_PATH, {"--salvage", Archive}, " KiB", SIGINT);
 
     ASSERT_EQ(Run.Signal, SIGINT) << "exit status " << Run.ExitStatus << ": " << Run.Err;
     // The message follows the wiped bar and ends the output. It lands in a clip almost
@@ -287,8 +292,9 @@ TEST(SnfsplitSalvage, StopRemovesTheClipBeingWritten) {
     }
     EXPECT_EQ(ListDir(Archive + "__"), EntryNames(Whole));
     for (std::size_t K = 1; K <= Whole; ++K)
-        EXPECT_EQ(std::filesystem::file_size(FsPath(Dir.Path("big.snf__/" + std::to_string(K) + ".wav"))),
-                  std::uintmax_t{ClipSize});
+        EXPECT_EQ(
+            std::filesystem::file_size(FsPath(Dir.Path("big.snf__/" + std::to_string(K) + ".wav"))),
+            std::uintmax_t{ClipSize});
 }
 #endif
 

@@ -1,8 +1,8 @@
 // TClipScanner over files laid out case by case: where clips are found, how far each goes,
 // and the gaps between them, back to back from the first byte to the last.
+#include "unpack/ClipScanner.h"
 #include "support/TempDir.h"
 #include "support/TestFiles.h"
-#include "unpack/ClipScanner.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {Gap(0, 24), ClipSpan(24, 12)}},
         TScanCase{"HeaderNotWave", "RIFF" + Le32(40) + "AVI " + Body40, {Gap(0, 52)}},
         TScanCase{"HeaderCutAtTheEnd", "zz" + Clip("").substr(0, 11), {Gap(0, 13)}},
-        TScanCase{"CutShortAtTheEnd", "z" + Clip(Body40).substr(0, 30), {Gap(0, 1), ClipSpan(1, 30, 52)}},
+        TScanCase{
+            "CutShortAtTheEnd", "z" + Clip(Body40).substr(0, 30), {Gap(0, 1), ClipSpan(1, 30, 52)}},
         TScanCase{"OnlyAHeaderWithAHugeSize",
                   "RIFF" + Le32(-1) + "WAVE",
                   {ClipSpan(0, 12, 8 + 0xFFFFFFFFLL)}},
@@ -106,8 +107,8 @@ TEST(ClipScanner, FindsAHeaderAcrossTheBufferEdges) {
             SCOPED_TRACE("clip at " + std::to_string(At));
             const std::string Bytes =
                 std::string(static_cast<std::size_t>(At), 'R') + Clip(Body40) + "RIFF";
-            EXPECT_EQ(Scan(Bytes), (std::vector<TFoundSpan>{Gap(0, At), ClipSpan(At, 52),
-                                                             Gap(At + 52, 4)}));
+            EXPECT_EQ(Scan(Bytes),
+                      (std::vector<TFoundSpan>{Gap(0, At), ClipSpan(At, 52), Gap(At + 52, 4)}));
         }
 }
 
@@ -116,8 +117,8 @@ TEST(ClipScanner, SkipsClipsLargerThanTheBuffer) {
     const std::string Big = Clip(std::string(3 * TClipScanner::BufferSize, 'R'));
     const auto BigSize = static_cast<std::int64_t>(Big.size());
     EXPECT_EQ(Scan("x" + Big + Big + "y"),
-              (std::vector<TFoundSpan>{Gap(0, 1), ClipSpan(1, BigSize), ClipSpan(1 + BigSize, BigSize),
-                                       Gap(1 + 2 * BigSize, 1)}));
+              (std::vector<TFoundSpan>{Gap(0, 1), ClipSpan(1, BigSize),
+                                       ClipSpan(1 + BigSize, BigSize), Gap(1 + 2 * BigSize, 1)}));
 }
 
 } // namespace
