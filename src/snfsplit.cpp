@@ -6,6 +6,7 @@
 #include "cli/ProgramShell.h"
 #include "cli/ProgressTracker.h"
 #include "cli/QuoteName.h"
+#include "cli/SalvageRun.h"
 #include "cli/SplitArguments.h"
 #include "cli/TerminalProgress.h"
 #include "rtl/Console.h"
@@ -43,6 +44,7 @@ Splits each SNF archive into numbered .wav files in a folder named after the arc
   -l, --list            print each archive's entries and write nothing
   -t, --test            check each archive, write nothing; status 1 on a problem
       --json            with -l or -t: a line of JSON per archive
+      --salvage         find each clip by its own RIFF header, not by the offsets
   -v, --verbose         print each file written
   -q, --quiet           no progress bar, even on a terminal
   -h, --help            show this help and exit
@@ -200,6 +202,8 @@ int main(int argc, char** argv) {
         std::cout << "snfsplit " SNF_VERSION "\n";
         return Shell.Finish(ExitOk);
     }
+    if (Options.Salvage)
+        return Shell.Finish(cli::SalvageArchives(Shell, Options));
     if (Options.Test) {
         int Status = ExitOk;
         for (const std::string& Archive : Options.Archives)

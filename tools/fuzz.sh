@@ -10,9 +10,10 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 bash tools/deps.sh
 
-# name:share (of 12):longest input
+# name:share (of 13):longest input
 fuzzers=(archive_fuzzer:6:131072 join_plan_fuzzer:2:4096 options_fuzzer:1:1024
-         entry_list_fuzzer:1:256 wave_format_fuzzer:1:4096 quote_name_fuzzer:1:1024)
+         entry_list_fuzzer:1:256 wave_format_fuzzer:1:4096 quote_name_fuzzer:1:1024
+         clip_scanner_fuzzer:1:4096)
 
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DSNF_FUZZ=ON -DSNF_BUILD_GUI=OFF \
@@ -49,6 +50,9 @@ seed entry_list_fuzzer widest '4294967295-4294967295'
 seed entry_list_fuzzer backwards '6-4,,0'
 # A byte for the fuzzer (0: the file whole), then a 48-byte PCM file: 22050 Hz, 16-bit mono.
 seed wave_format_fuzzer pcm '\0RIFF\050\0\0\0WAVEfmt \020\0\0\0\001\0\001\0\042\126\0\0\104\254\0\0\002\0\020\0data\004\0\0\0abcd'
+# A byte for the filler (\200: none), then two clips, the first of an odd size, and garbage.
+seed clip_scanner_fuzzer clips '\200RIFF\005\0\0\0WAVExRIFF\004\0\0\0WAVEjunk'
+seed clip_scanner_fuzzer edge '\005junkRIFF\006\0\0\0WAVEab'
 # The first byte's lowest bit asks for quotes always.
 seed quote_name_fuzzer plain '\000speech.snf'
 seed quote_name_fuzzer controls '\001a\nb\033[1m\302\205'
@@ -64,7 +68,7 @@ echo "fuzz: $(find "$seeds" -type f | wc -l) seeds, running for ${seconds}s in a
 failed=()
 for entry in "${fuzzers[@]}"; do
   IFS=: read -r fuzzer share max_len <<<"$entry"
-  time=$((seconds * share / 12))
+  time=$((seconds * share / 13))
   ((time > 0)) || time=1
   echo "fuzz: $fuzzer for ${time}s"
   "$build/fuzz/$fuzzer" -max_total_time="$time" -max_len="$max_len" -timeout=25 \

@@ -15,20 +15,36 @@ namespace cli {
 namespace {
 
 // Long options without a short one: values past any character.
-enum : int { OptVersion = 256, OptJson };
+enum : int { OptVersion = 256, OptJson, OptSalvage };
 
 const option LongOptions[] = {
-    {"quiet", no_argument, nullptr, 'q'},          {"verbose", no_argument, nullptr, 'v'},
-    {"list", no_argument, nullptr, 'l'},           {"to-stdout", no_argument, nullptr, 'O'},
-    {"test", no_argument, nullptr, 't'},           {"json", no_argument, nullptr, OptJson},
-    {"keep-old-files", no_argument, nullptr, 'k'}, {"directory", required_argument, nullptr, 'C'},
-    {"entries", required_argument, nullptr, 'e'},  {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, OptVersion}, {nullptr, 0, nullptr, 0},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"verbose", no_argument, nullptr, 'v'},
+    {"list", no_argument, nullptr, 'l'},
+    {"to-stdout", no_argument, nullptr, 'O'},
+    {"test", no_argument, nullptr, 't'},
+    {"json", no_argument, nullptr, OptJson},
+    {"keep-old-files", no_argument, nullptr, 'k'},
+    {"directory", required_argument, nullptr, 'C'},
+    {"entries", required_argument, nullptr, 'e'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, OptVersion},
+    {"salvage", no_argument, nullptr, OptSalvage},
+    {nullptr, 0, nullptr, 0},
 };
 
 // '-': archives come back in place (code 1), so no POSIXLY_CORRECT in the environment stops
 // options that follow them; ':': a missing value is told apart from an unknown option.
 constexpr const char* ShortOptions = "-:qvltOkC:e:h";
+
+// The clips are found by their headers, not by the offsets: no entry numbers to choose, no
+// head to check, and clips go to files.
+std::string SalvageClash(const TSplitArguments& Parsed) {
+    if (Parsed.Salvage &&
+        (Parsed.Test || Parsed.ToStdout || !Parsed.Entries.empty() || Parsed.Json))
+        return "--salvage goes with none of --test, --to-stdout, --entries, --json";
+    return {};
+}
 
 } // namespace
 
@@ -76,6 +92,9 @@ std::string ParseSplitArguments(const std::vector<std::string>& Arguments,
         case OptJson:
             Parsed.Json = true;
             break;
+        case OptSalvage:
+            Parsed.Salvage = true;
+            break;
         case 'C':
             Parsed.Directory = optarg;
             DirectoryGiven = true;
@@ -99,6 +118,8 @@ std::string ParseSplitArguments(const std::vector<std::string>& Arguments,
         return "--test goes with none of --list, --to-stdout, --entries";
     if (Parsed.Json && !Parsed.List && !Parsed.Test)
         return "--json goes with --list or --test";
+    if (const std::string Why = SalvageClash(Parsed); !Why.empty())
+        return Why;
     Parsed.Archives = ExpandWildcards(Parsed.Archives);
     if (Parsed.Archives.empty())
         return "no archive given";

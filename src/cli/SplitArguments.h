@@ -21,6 +21,8 @@ struct TSplitArguments {
     bool KeepOldFiles = false;
     bool Help = false;
     bool Version = false;
+    // --salvage: the clips found by their own headers, not by the offsets
+    bool Salvage = false;
     std::string Directory; // -C, "" when not given
     std::vector<unpack::TEntryRange> Entries;
     std::vector<std::string> Archives;

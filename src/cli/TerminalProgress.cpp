@@ -12,7 +12,8 @@ constexpr auto RedrawEvery = std::chrono::milliseconds(100);
 
 } // namespace
 
-TTerminalProgress::TTerminalProgress(std::FILE* Terminal) : FTerminal(Terminal) {}
+TTerminalProgress::TTerminalProgress(std::FILE* Terminal, TBarCount Count)
+    : FTerminal(Terminal), FCount(Count) {}
 
 TTerminalProgress::~TTerminalProgress() {
     Clear();
@@ -41,7 +42,10 @@ void TTerminalProgress::Draw() {
     const long long Done = std::clamp(static_cast<long long>(Position()) - Min(), 0LL, Span);
     const auto Filled = static_cast<std::size_t>(Done * BarWidth / Span);
     const std::string Bar = std::string(Filled, '#') + std::string(BarWidth - Filled, ' ');
-    std::fprintf(FTerminal, "\r[%s] entry %d of %d", Bar.c_str(), Position(), Max());
+    if (FCount == TBarCount::Kibibytes)
+        std::fprintf(FTerminal, "\r[%s] %d of %d KiB", Bar.c_str(), Position(), Max());
+    else
+        std::fprintf(FTerminal, "\r[%s] entry %d of %d", Bar.c_str(), Position(), Max());
     std::fflush(FTerminal);
     FShown = true;
 }

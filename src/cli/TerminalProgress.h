@@ -1,4 +1,5 @@
-// A one-line progress bar on a terminal, for the command line: "[####    ] entry k of N".
+// A one-line progress bar on a terminal, for the command line: "[####    ] entry k of N", or
+// "[####    ] k of N KiB" for a run that goes by the archive's bytes.
 // It redraws at most a few times a second, so tens of thousands of tiny entries cost nothing,
 // and it wipes its line when cleared, leaving the terminal as it was.
 #pragma once
@@ -10,9 +11,12 @@
 
 namespace cli {
 
+// What the range counts.
+enum class TBarCount { Entries, Kibibytes };
+
 class TTerminalProgress : public TProgressTracker {
 public:
-    explicit TTerminalProgress(std::FILE* Terminal);
+    explicit TTerminalProgress(std::FILE* Terminal, TBarCount Count = TBarCount::Entries);
     ~TTerminalProgress() override;
     TTerminalProgress(const TTerminalProgress&) = delete;
     TTerminalProgress& operator=(const TTerminalProgress&) = delete;
@@ -27,6 +31,7 @@ private:
     void Draw();
 
     std::FILE* FTerminal;
+    TBarCount FCount;
     bool FShown = false;
     std::chrono::steady_clock::time_point FLastDraw{};
 };

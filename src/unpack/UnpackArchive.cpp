@@ -6,6 +6,7 @@
 #include "rtl/SysUtils.h"
 #include "unpack/ArchiveHead.h"
 #include "unpack/ChosenEntries.h"
+#include "unpack/WriteEntryFile.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -28,52 +29,6 @@ std::string BaseName(const std::string& Path) {
     const std::size_t Slash = Path.find_last_of('/');
 #endif
     return Slash == std::string::npos ? Path : Path.substr(Slash + 1);
-}
-
-// Closes and removes an entry file of ours; the stream is closed either way. Windows removes
-// no file that is open.
-void RemoveEntryFile(rtl::TFileStream& Entry) {
-    try {
-        Entry.Close();
-    } catch (const rtl::Exception&) {
-        // lost data is what we are removing
-    }
-    rtl::RemoveFile(Entry.FileName());
-}
-
-// Entry K as a file, exactly as UnpackArchive writes it. Returns whether it was written.
-bool WriteEntryFile(rtl::TFileStream& Archive, const TArchiveHead& Head, std::uint32_t K,
-                    const std::string& EntryName, const TUnpackOptions& Options) {
-    if (Options.KeepOldFiles && rtl::NameTaken(EntryName))
-        return false;
-    // A file that appears after the look above fails the run rather than being emptied.
-    rtl::TFileStream Entry(EntryName, Options.KeepOldFiles ? rtl::TFileMode::fmCreateNew
-                                                           : rtl::TFileMode::fmCreateExclusive);
-    try {
-        // Also here, for the entries too short for the copy to look.
-        rtl::CheckInterrupt();
-        // No seek reaches a start that reads as negative; copying from wherever the archive
-        // happens to stand would write another entry's bytes under this one's name. An entry
-        // that runs past the end is copied as far as whole pieces go: CopyFrom fails there.
-        if (Head.EntryExtentNegative(K))
-            throw rtl::EReadError();
-        Archive.Seek(Head.EntryStart(K));
-        Entry.CopyFrom(Archive, Head.EntryLength(K));
-        // Closed before it counts as written: a write lost on the way shows only here.
-        Entry.Close();
-    } catch (const rtl::EInterrupted&) {
-        // A stopped entry is incomplete yet would look whole.
-        RemoveEntryFile(Entry);
-        throw;
-    } catch (const rtl::Exception&) {
-        // The stored rule keeps what was copied; the command line removes it as a stop does.
-        if (Options.OnCutEntryRemoved) {
-            RemoveEntryFile(Entry);
-            Options.OnCutEntryRemoved(EntryName);
-        }
-        throw;
-    }
-    return true;
 }
 
 // Entry K's bytes to Out through Buffer; an entry that cannot be read whole gives none of
@@ -154,7 +109,9 @@ void UnpackArchive(const std::string& ArchivePath, const TUnpackOptions& Options
                 WriteEntryOut(Archive, Head, K, Buffer, Options.WriteOut);
             } else {
                 const std::string EntryName = FolderPrefix + std::to_string(K) + ".wav";
-                if (WriteEntryFile(Archive, Head, K, EntryName, Options) && Options.OnWritten)
+                if (WriteEntryFile(Archive, Head.EntryStart(K), Head.EntryLength(K), EntryName,
+                                   Options) &&
+                    Options.OnWritten)
                     Options.OnWritten(EntryName);
             }
         } catch (rtl::Exception& E) {

@@ -38,6 +38,7 @@ done <<'EOF_CASES'
 snfsplit --to|--to-stdout
 snfsplit --te|--test
 snfsplit --j|--json
+snfsplit --sa|--salvage
 snfsplit --k|--keep-old-files
 snfsplit -C |sub
 snfsplit --directory |sub

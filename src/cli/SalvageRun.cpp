@@ -1,0 +1,101 @@
+#include "cli/SalvageRun.h"
+
+#include "cli/QuoteName.h"
+#include "cli/SalvageTable.h"
+#include "cli/TerminalProgress.h"
+#include "rtl/Console.h"
+#include "rtl/Interrupt.h"
+#include "unpack/SalvageArchive.h"
+
+#include <iostream>
+
+namespace cli {
+
+namespace {
+
+int ListClips(TProgramShell& Shell, const std::vector<std::string>& Archives) {
+    int Status = ExitOk;
+    for (std::size_t I = 0; I < Archives.size(); ++I) {
+        if (I > 0)
+            std::cout << '\n'; // tables apart, as --list shows them
+        if (!Shell.Attempt(Archives[I], [&] { PrintSalvageTable(Archives[I], std::cout); }))
+            Status = ExitFailed;
+    }
+    return Status;
+}
+
+// Where a stop landed: the byte of the archive, and the clip being written or the last one
+// done, so that the user knows what is on the disk.
+std::string InterruptedAt(const unpack::TSalvageRun& Run) {
+    const std::int64_t At = Run.Writing ? Run.ClipStart : Run.Done;
+    const std::string Clip = Run.Writing      ? ", in clip " + std::to_string(Run.Clips)
+                             : Run.Clips != 0 ? ", after clip " + std::to_string(Run.Clips)
+                                              : ", before any clip";
+    return "interrupted at byte " + GroupedCount(At) + " of " + GroupedCount(Run.FileSize) + Clip;
+}
+
+// Writes one archive's clips; reports what went wrong and says whether all was whole.
+bool SalvageOne(TProgramShell& Shell, const std::string& Archive, unpack::TUnpackOptions Options,
+                bool ShowProgress) {
+    TProgressTracker Silent;
+    TTerminalProgress Bar(stderr, TBarCount::Kibibytes);
+    TProgressTracker& Progress = ShowProgress ? Bar : Silent;
+    if (Options.OnWritten) // each name on a line of its own, not after the bar
+        Options.OnWritten = [&Bar, Print = Options.OnWritten](const std::string& Name) {
+            Bar.Clear();
+            Print(Name);
+        };
+    std::string CutEntry;
+    Options.OnCutEntryRemoved = [&CutEntry](const std::string& Name) { CutEntry = Name; };
+    unpack::TSalvageRun Run;
+    const bool Done =
+        Shell.Attempt(Archive, [&] { unpack::SalvageArchive(Archive, Options, Progress, Run); },
+                      {.Tidy = [&] { Bar.Clear(); },
+                       .StopWords = [&] { return InterruptedAt(Run); },
+                       .FailureNote =
+                           [&] {
+                               return CutEntry.empty() ? ""
+                                                       : "; " + QuoteName(CutEntry) +
+                                                             " removed, as it was cut short";
+                           }});
+    if (!Done)
+        return false;
+    Bar.Clear();
+    if (!Run.CutShort)
+        return true;
+    // Written as far as the file goes, which is all there is of it; said, as it is incomplete.
+    Shell.Report(Archive, "clip " + std::to_string(Run.Clips) + ": cut short: its RIFF size says " +
+                              GroupedCount(Run.CutShort->Claimed) + " bytes, the file holds " +
+                              GroupedCount(Run.CutShort->Length) + " of them");
+    return false;
+}
+
+} // namespace
+
+int SalvageArchives(TProgramShell& Shell, const TSplitArguments& Arguments) {
+    if (Arguments.List)
+        return ListClips(Shell, Arguments.Archives);
+
+    // Only while writing: a stop must not leave a half-written clip that looks whole.
+    rtl::CatchInterrupts();
+    unpack::TUnpackOptions Options;
+    Options.Directory = Arguments.Directory;
+    Options.KeepOldFiles = Arguments.KeepOldFiles;
+    if (Arguments.Verbose)
+        Options.OnWritten = [](const std::string& Name) { std::cout << QuoteName(Name) << '\n'; };
+    const bool ShowProgress = !Arguments.Quiet && rtl::IsTerminal(stderr);
+    int Status = ExitOk;
+    for (const std::string& Archive : Arguments.Archives) {
+        if (rtl::InterruptRequested())
+            break;
+        if (!SalvageOne(Shell, Archive, Options, ShowProgress))
+            Status = ExitFailed;
+    }
+    if (rtl::InterruptRequested()) { // between archives: nothing cut short, no clip to name
+        Shell.Report("interrupted");
+        rtl::EndByInterrupt();
+    }
+    return Status;
+}
+
+} // namespace cli

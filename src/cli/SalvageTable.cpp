@@ -1,0 +1,66 @@
+#include "cli/SalvageTable.h"
+
+#include "cli/HeadReader.h"
+#include "cli/QuoteName.h"
+#include "cli/WaveFormat.h"
+#include "rtl/FileStream.h"
+#include "unpack/ClipScanner.h"
+
+#include <iomanip>
+
+namespace cli {
+
+std::string GroupedCount(std::int64_t Count) {
+    std::string Digits = std::to_string(Count);
+    for (auto At = static_cast<std::ptrdiff_t>(Digits.size()) - 3; At > (Count < 0 ? 1 : 0);
+         At -= 3)
+        Digits.insert(static_cast<std::size_t>(At), 1, ',');
+    return Digits;
+}
+
+void PrintSalvageTable(const std::string& ArchivePath, std::ostream& Out) {
+    // Shared with other readers, as --list reads.
+    rtl::TFileStream Archive(ArchivePath, rtl::TFileMode::fmOpenReadShared);
+    unpack::TClipScanner Scanner(Archive);
+    THeadReader Heads(Archive);
+
+    Out << QuoteName(ArchivePath) << ":\n";
+    Out << std::setw(5) << "clip" << std::setw(12) << "offset" << std::setw(12) << "length"
+        << "  format\n";
+    std::size_t Clips = 0, WithoutSeconds = 0;
+    std::int64_t ClipBytes = 0, GapBytes = 0;
+    double TotalSeconds = 0;
+    while (const std::optional<unpack::TFoundSpan> Span = Scanner.Next()) {
+        if (!Span->Clip) {
+            // A "*" where a number would be: no script takes it for a clip.
+            Out << std::setw(5) << "*" << std::setw(12) << Span->Start << std::setw(12)
+                << Span->Length << "  in no clip\n";
+            GapBytes += Span->Length;
+            continue;
+        }
+        ++Clips;
+        ClipBytes += Span->Length;
+        Out << std::setw(5) << Clips << std::setw(12) << Span->Start << std::setw(12)
+            << Span->Length << "  ";
+        const std::int64_t Start = Span->Start, Length = Span->Length;
+        const auto Format = TWaveFormat::Read(
+            [&](std::int64_t Offset, char* Buffer, std::int64_t Count) {
+                return Heads.Read(Start + Offset, Buffer, Count, Length <= THeadReader::SmallEntry);
+            },
+            Length);
+        std::string Words = Format ? Format->Words() : "* not a sound";
+        if (Span->CutShort())
+            Words += ", cut short (its RIFF size says " + GroupedCount(Span->Claimed) + " bytes)";
+        Out << Words << '\n';
+        if (Format && Format->Seconds() >= 0)
+            TotalSeconds += Format->Seconds();
+        else if (Format)
+            ++WithoutSeconds;
+    }
+    const std::string Untold =
+        WithoutSeconds != 0 ? " (" + std::to_string(WithoutSeconds) + " without a duration)" : "";
+    Out << Clips << (Clips == 1 ? " clip, " : " clips, ") << ClipBytes << " bytes, "
+        << SecondsText(TotalSeconds) << " s" << Untold << ", " << GapBytes << " bytes in no clip\n";
+}
+
+} // namespace cli

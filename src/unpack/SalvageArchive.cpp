@@ -1,0 +1,73 @@
+#include "unpack/SalvageArchive.h"
+
+#include "rtl/Exception.h"
+#include "rtl/FileStream.h"
+#include "rtl/SysUtils.h"
+#include "unpack/UnpackArchive.h"
+#include "unpack/WriteEntryFile.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace unpack {
+
+namespace {
+
+int ProgressUnits(std::int64_t Bytes) {
+    const std::int64_t Units = (Bytes + SalvageProgressUnit - 1) / SalvageProgressUnit;
+    return static_cast<int>(std::min<std::int64_t>(Units, std::numeric_limits<int>::max()));
+}
+
+// Said as unpacking says an entry's failure: which clip, and why a read found no bytes.
+void NameClip(rtl::Exception& E, std::size_t Number) {
+    const bool Read = dynamic_cast<const rtl::EReadError*>(&E) != nullptr;
+    if (!Read && dynamic_cast<const rtl::EWriteError*>(&E) == nullptr)
+        return;
+    E.SetPlace("clip " + std::to_string(Number));
+    // The scan saw these bytes: a copy that misses them means the file shrank under us.
+    if (Read && E.Reason().empty())
+        E.SetReason("file changed as we read it");
+}
+
+} // namespace
+
+void SalvageArchive(const std::string& ArchivePath, const TUnpackOptions& Options,
+                    IProgressDisplay& Progress, TSalvageRun& Run) {
+    // Held alone while its clips are copied out, as an unpacking run holds it.
+    rtl::TFileStream Archive(ArchivePath, rtl::TFileMode::fmOpenReadExclusive);
+    TClipScanner Scanner(Archive);
+    Run.FileSize = Scanner.FileSize();
+    Progress.SetMin(0);
+    Progress.SetMax(ProgressUnits(Run.FileSize));
+
+    const std::string Folder = UnpackFolder(ArchivePath, Options.Directory);
+    while (const std::optional<TFoundSpan> Span = Scanner.Next()) {
+        if (Span->Clip) {
+            // Nothing is made for a file without a clip.
+            if (Run.Clips == 0)
+                rtl::CreateDir(Folder);
+            ++Run.Clips;
+            Run.ClipStart = Span->Start;
+            const std::string EntryName =
+                Folder + rtl::PathDelim + std::to_string(Run.Clips) + ".wav";
+            Run.Writing = true;
+            try {
+                if (WriteEntryFile(Archive, Span->Start, Span->Length, EntryName, Options) &&
+                    Options.OnWritten)
+                    Options.OnWritten(EntryName);
+            } catch (rtl::Exception& E) {
+                NameClip(E, Run.Clips);
+                throw;
+            }
+            Run.Writing = false;
+            if (Span->CutShort())
+                Run.CutShort = Span;
+        }
+        Run.Done = Span->End();
+        Progress.SetPosition(ProgressUnits(Span->End()));
+    }
+    if (Run.Clips == 0)
+        throw rtl::Exception(NoClipMessage);
+}
+
+} // namespace unpack

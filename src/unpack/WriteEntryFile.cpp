@@ -1,0 +1,58 @@
+#include "unpack/WriteEntryFile.h"
+
+#include "rtl/Exception.h"
+#include "rtl/Interrupt.h"
+#include "rtl/SysUtils.h"
+
+namespace unpack {
+
+namespace {
+
+// Closes and removes an entry file of ours; the stream is closed either way. Windows removes
+// no file that is open.
+void RemoveEntryFile(rtl::TFileStream& Entry) {
+    try {
+        Entry.Close();
+    } catch (const rtl::Exception&) {
+        // lost data is what we are removing
+    }
+    rtl::RemoveFile(Entry.FileName());
+}
+
+} // namespace
+
+bool WriteEntryFile(rtl::TFileStream& Archive, std::int64_t Start, std::int64_t Length,
+                    const std::string& EntryName, const TUnpackOptions& Options) {
+    if (Options.KeepOldFiles && rtl::NameTaken(EntryName))
+        return false;
+    // A file that appears after the look above fails the run rather than being emptied.
+    rtl::TFileStream Entry(EntryName, Options.KeepOldFiles ? rtl::TFileMode::fmCreateNew
+                                                           : rtl::TFileMode::fmCreateExclusive);
+    try {
+        // Also here, for the entries too short for the copy to look.
+        rtl::CheckInterrupt();
+        // No seek reaches a start that reads as negative; copying from wherever the archive
+        // happens to stand would write another entry's bytes under this one's name. An entry
+        // that runs past the end is copied as far as whole pieces go: CopyFrom fails there.
+        if (Start < 0 || Length < 0)
+            throw rtl::EReadError();
+        Archive.Seek(Start);
+        Entry.CopyFrom(Archive, Length);
+        // Closed before it counts as written: a write lost on the way shows only here.
+        Entry.Close();
+    } catch (const rtl::EInterrupted&) {
+        // A stopped entry is incomplete yet would look whole.
+        RemoveEntryFile(Entry);
+        throw;
+    } catch (const rtl::Exception&) {
+        // The stored rule keeps what was copied; the command line removes it as a stop does.
+        if (Options.OnCutEntryRemoved) {
+            RemoveEntryFile(Entry);
+            Options.OnCutEntryRemoved(EntryName);
+        }
+        throw;
+    }
+    return true;
+}
+
+} // namespace unpack
