@@ -48,16 +48,14 @@ bool SalvageOne(TProgramShell& Shell, const std::string& Archive, unpack::TUnpac
     std::string CutEntry;
     Options.OnCutEntryRemoved = [&CutEntry](const std::string& Name) { CutEntry = Name; };
     unpack::TSalvageRun Run;
-    const bool Done =
-        Shell.Attempt(Archive, [&] { unpack::SalvageArchive(Archive, Options, Progress, Run); },
-                      {.Tidy = [&] { Bar.Clear(); },
-                       .StopWords = [&] { return InterruptedAt(Run); },
-                       .FailureNote =
-                           [&] {
-                               return CutEntry.empty() ? ""
-                                                       : "; " + QuoteName(CutEntry) +
-                                                             " removed, as it was cut short";
-                           }});
+    TProgramShell::TAttemptHooks Hooks;
+    Hooks.Tidy = [&] { Bar.Clear(); };
+    Hooks.StopWords = [&] { return InterruptedAt(Run); };
+    Hooks.FailureNote = [&] {
+        return CutEntry.empty() ? "" : "; " + QuoteName(CutEntry) + " removed, as it was cut short";
+    };
+    const bool Done = Shell.Attempt(
+        Archive, [&] { unpack::SalvageArchive(Archive, Options, Progress, Run); }, Hooks);
     if (!Done)
         return false;
     Bar.Clear();
