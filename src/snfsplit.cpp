@@ -8,7 +8,7 @@
 #include "cli/QuoteName.h"
 #include "cli/SalvageRun.h"
 #include "cli/SplitArguments.h"
-#include "cli/TerminalProgress.h"
+#include "cli/WritingRun.h"
 #include "rtl/Console.h"
 #include "rtl/Interrupt.h"
 #include "rtl/SysUtils.h"
@@ -144,26 +144,12 @@ std::string InterruptedAt(const cli::TProgressTracker& Progress,
 
 // Unpacks one archive; reports its failure and says whether it succeeded. A stop request
 // ends the process here, once the entry it cut short is gone.
-bool Unpack(const std::string& Archive, unpack::TUnpackOptions Options, bool ShowProgress) {
-    cli::TProgressTracker Silent;
-    cli::TTerminalProgress Bar(stderr);
-    cli::TProgressTracker& Progress = ShowProgress ? Bar : Silent;
-    if (Options.OnWritten) // each name on a line of its own, not after the bar
-        Options.OnWritten = [&Bar, Print = Options.OnWritten](const std::string& Name) {
-            Bar.Clear();
-            Print(Name);
-        };
-    std::string CutEntry;
-    Options.OnCutEntryRemoved = [&CutEntry](const std::string& Name) { CutEntry = Name; };
-    cli::TProgramShell::TAttemptHooks Hooks;
-    Hooks.Tidy = [&] { Bar.Clear(); };
-    Hooks.StopWords = [&] { return "interrupted at " + InterruptedAt(Progress, Options.Entries); };
-    Hooks.FailureNote = [&] {
-        return CutEntry.empty() ? ""
-                                : "; " + cli::QuoteName(CutEntry) + " removed, as it was cut short";
-    };
+bool Unpack(const std::string& Archive, const unpack::TUnpackOptions& Options, bool ShowProgress) {
+    cli::TWritingRun Run(Options, ShowProgress);
     return Shell.Attempt(
-        Archive, [&] { unpack::UnpackArchive(Archive, Options, Progress); }, Hooks);
+        Archive, [&] { unpack::UnpackArchive(Archive, Run.Options(), Run.Progress()); },
+        Run.Hooks(
+            [&] { return "interrupted at " + InterruptedAt(Run.Progress(), Options.Entries); }));
 }
 
 void PrintWritten(const std::string& EntryName) {

@@ -2,12 +2,13 @@
 
 #include "cli/QuoteName.h"
 #include "cli/SalvageTable.h"
-#include "cli/TerminalProgress.h"
+#include "cli/WritingRun.h"
 #include "rtl/Console.h"
 #include "rtl/Interrupt.h"
 #include "unpack/SalvageArchive.h"
 
 #include <iostream>
+#include <utility>
 
 namespace cli {
 
@@ -37,28 +38,15 @@ std::string InterruptedAt(const unpack::TSalvageRun& Run) {
 // Writes one archive's clips; reports what went wrong and says whether all was whole.
 bool SalvageOne(TProgramShell& Shell, const std::string& Archive, unpack::TUnpackOptions Options,
                 bool ShowProgress) {
-    TProgressTracker Silent;
-    TTerminalProgress Bar(stderr, TBarCount::Kibibytes);
-    TProgressTracker& Progress = ShowProgress ? Bar : Silent;
-    if (Options.OnWritten) // each name on a line of its own, not after the bar
-        Options.OnWritten = [&Bar, Print = Options.OnWritten](const std::string& Name) {
-            Bar.Clear();
-            Print(Name);
-        };
-    std::string CutEntry;
-    Options.OnCutEntryRemoved = [&CutEntry](const std::string& Name) { CutEntry = Name; };
+    TWritingRun Writing(std::move(Options), ShowProgress, TBarCount::Kibibytes);
     unpack::TSalvageRun Run;
-    TProgramShell::TAttemptHooks Hooks;
-    Hooks.Tidy = [&] { Bar.Clear(); };
-    Hooks.StopWords = [&] { return InterruptedAt(Run); };
-    Hooks.FailureNote = [&] {
-        return CutEntry.empty() ? "" : "; " + QuoteName(CutEntry) + " removed, as it was cut short";
-    };
     const bool Done = Shell.Attempt(
-        Archive, [&] { unpack::SalvageArchive(Archive, Options, Progress, Run); }, Hooks);
+        Archive,
+        [&] { unpack::SalvageArchive(Archive, Writing.Options(), Writing.Progress(), Run); },
+        Writing.Hooks([&] { return InterruptedAt(Run); }));
     if (!Done)
         return false;
-    Bar.Clear();
+    Writing.Clear();
     if (!Run.CutShort)
         return true;
     // Written as far as the file goes, which is all there is of it; said, as it is incomplete.
