@@ -1,6 +1,7 @@
 #include "cli/ArchiveCheck.h"
 
 #include "cli/EntryWalk.h"
+#include "unpack/ArchiveHead.h"
 
 #include <algorithm>
 #include <limits>
@@ -9,16 +10,8 @@ namespace cli {
 
 namespace {
 
-// Count with its thousands apart, as the unpacker's messages give them: 4,096.
-std::string Grouped(std::int64_t Count) {
-    std::string Digits = std::to_string(Count);
-    for (auto At = static_cast<std::ptrdiff_t>(Digits.size()) - 3; At > 0; At -= 3)
-        Digits.insert(static_cast<std::size_t>(At), 1, ',');
-    return Digits;
-}
-
 std::string Bytes(std::int64_t Count) {
-    return Grouped(Count) + (Count == 1 ? " byte" : " bytes");
+    return unpack::GroupedCount(Count) + (Count == 1 ? " byte" : " bytes");
 }
 
 // The container: what the head says against what the file holds.
@@ -54,9 +47,9 @@ void CheckEntrySize(std::size_t K, const unpack::TArchiveHead& Head,
     const std::int64_t Start = Head.EntryStart(K);
     if (Start >= 0 && Start < TableEnd)
         Problems.push_back({K, EProblem::OffsetInTable,
-                            "starts at " + Grouped(Start) +
-                                ", inside the offset table (which ends at " + Grouped(TableEnd) +
-                                ")"});
+                            "starts at " + unpack::GroupedCount(Start) +
+                                ", inside the offset table (which ends at " +
+                                unpack::GroupedCount(TableEnd) + ")"});
     if (!Head.EntryUnreadable(K))
         return;
     const EProblem Kind = Start < 0                 ? EProblem::NegativeStart
@@ -73,8 +66,8 @@ void CheckSound(std::size_t K, std::int64_t Length, const TWaveHead& Head,
     if (Claimed > Length)
         Problems.push_back({K, EProblem::RiffSizeShort,
                             "the RIFF size says " + Bytes(Claimed) + ", the entry holds " +
-                                Grouped(Length) + " (cut short by " + Bytes(Claimed - Length) +
-                                ")"});
+                                unpack::GroupedCount(Length) + " (cut short by " +
+                                Bytes(Claimed - Length) + ")"});
     else if (Length > Claimed + (Head.RiffSize & 1))
         Problems.push_back(
             {K, EProblem::RiffTrailingBytes,
@@ -88,12 +81,13 @@ void CheckSound(std::size_t K, std::int64_t Length, const TWaveHead& Head,
     else if (*Head.DataClaimed > Head.DataThere)
         Problems.push_back({K, EProblem::DataPastEntry,
                             "the data chunk says " + Bytes(*Head.DataClaimed) +
-                                ", the entry holds " + Grouped(Head.DataThere) + " of them"});
+                                ", the entry holds " + unpack::GroupedCount(Head.DataThere) +
+                                " of them"});
     else if (Head.FixedBlocks && Head.BlockAlign != 0 && *Head.DataClaimed % Head.BlockAlign != 0)
         Problems.push_back({K, EProblem::PartialBlock,
                             "the data chunk's " + Bytes(*Head.DataClaimed) +
                                 " end inside a block (" +
-                                Grouped(*Head.DataClaimed % Head.BlockAlign) + " of " +
+                                unpack::GroupedCount(*Head.DataClaimed % Head.BlockAlign) + " of " +
                                 Bytes(Head.BlockAlign) + ")"});
 }
 

@@ -5,6 +5,7 @@
 #include "cli/WritingRun.h"
 #include "rtl/Console.h"
 #include "rtl/Interrupt.h"
+#include "unpack/ArchiveHead.h"
 #include "unpack/SalvageArchive.h"
 
 #include <iostream>
@@ -32,7 +33,8 @@ std::string InterruptedAt(const unpack::TSalvageRun& Run) {
     const std::string Clip = Run.Writing      ? ", in clip " + std::to_string(Run.Clips)
                              : Run.Clips != 0 ? ", after clip " + std::to_string(Run.Clips)
                                               : ", before any clip";
-    return "interrupted at byte " + GroupedCount(At) + " of " + GroupedCount(Run.FileSize) + Clip;
+    return "interrupted at byte " + unpack::GroupedCount(At) + " of " +
+           unpack::GroupedCount(Run.FileSize) + Clip;
 }
 
 // Writes one archive's clips; reports what went wrong and says whether all was whole.
@@ -51,8 +53,9 @@ bool SalvageOne(TProgramShell& Shell, const std::string& Archive, unpack::TUnpac
         return true;
     // Written as far as the file goes, which is all there is of it; said, as it is incomplete.
     Shell.Report(Archive, "clip " + std::to_string(Run.Clips) + ": cut short: its RIFF size says " +
-                              GroupedCount(Run.CutShort->Claimed) + " bytes, the file holds " +
-                              GroupedCount(Run.CutShort->Length) + " of them");
+                              unpack::GroupedCount(Run.CutShort->Claimed) +
+                              " bytes, the file holds " +
+                              unpack::GroupedCount(Run.CutShort->Length) + " of them");
     return false;
 }
 

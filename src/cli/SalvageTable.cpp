@@ -4,19 +4,12 @@
 #include "cli/QuoteName.h"
 #include "cli/WaveFormat.h"
 #include "rtl/FileStream.h"
+#include "unpack/ArchiveHead.h"
 #include "unpack/ClipScanner.h"
 
 #include <iomanip>
 
 namespace cli {
-
-std::string GroupedCount(std::int64_t Count) {
-    std::string Digits = std::to_string(Count);
-    for (auto At = static_cast<std::ptrdiff_t>(Digits.size()) - 3; At > (Count < 0 ? 1 : 0);
-         At -= 3)
-        Digits.insert(static_cast<std::size_t>(At), 1, ',');
-    return Digits;
-}
 
 void PrintSalvageTable(const std::string& ArchivePath, std::ostream& Out) {
     // Shared with other readers, as --list reads.
@@ -50,7 +43,8 @@ void PrintSalvageTable(const std::string& ArchivePath, std::ostream& Out) {
             Length);
         std::string Words = Format ? Format->Words() : "* not a sound";
         if (Span->CutShort())
-            Words += ", cut short (its RIFF size says " + GroupedCount(Span->Claimed) + " bytes)";
+            Words += ", cut short (its RIFF size says " + unpack::GroupedCount(Span->Claimed) +
+                     " bytes)";
         Out << Words << '\n';
         if (Format && Format->Seconds() >= 0)
             TotalSeconds += Format->Seconds();

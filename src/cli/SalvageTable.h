@@ -8,9 +8,6 @@
 
 namespace cli {
 
-// Count with its thousands apart, the same in every locale: 4,096.
-std::string GroupedCount(std::int64_t Count);
-
 // Prints a line naming the archive, a line of column names, then in file order one line per
 // clip (its number, offset, length in the file, and the sound's format; "cut short" and the
 // length its RIFF size says where the file ends first) and one per gap (a "*" for its number,

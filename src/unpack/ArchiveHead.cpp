@@ -29,14 +29,6 @@ void ReadEntryOffsets(rtl::TFileStream& Archive, std::vector<std::int32_t>& Entr
     }
 }
 
-// Count with its thousands apart, the same in every locale: 4,096.
-std::string Grouped(std::int64_t Count) {
-    std::string Digits = std::to_string(Count);
-    for (auto At = static_cast<std::ptrdiff_t>(Digits.size()) - 3; At > 0; At -= 3)
-        Digits.insert(static_cast<std::size_t>(At), 1, ',');
-    return Digits;
-}
-
 } // namespace
 
 TArchiveHead ReadArchiveHead(rtl::TFileStream& Archive) {
@@ -74,8 +66,16 @@ std::string TArchiveHead::WhyUnreadable(std::size_t Number) const {
     const std::int64_t Past = EntryStart(Number) + Length - ArchiveSize;
     if (Length == 0 || Past <= 0)
         return {};
-    return "its end lies " + Grouped(Past) + (Past == 1 ? " byte" : " bytes") +
+    return "its end lies " + GroupedCount(Past) + (Past == 1 ? " byte" : " bytes") +
            " past the end of the archive";
+}
+
+std::string GroupedCount(std::int64_t Count) {
+    std::string Digits = std::to_string(Count);
+    for (auto At = static_cast<std::ptrdiff_t>(Digits.size()) - 3; At > (Count < 0 ? 1 : 0);
+         At -= 3)
+        Digits.insert(static_cast<std::size_t>(At), 1, ',');
+    return Digits;
 }
 
 } // namespace unpack

@@ -44,4 +44,7 @@ struct TArchiveHead {
 // (a file of one byte gives that byte as the count, an empty one 0), and the file's size.
 TArchiveHead ReadArchiveHead(rtl::TFileStream& Archive);
 
+// Count with its thousands apart, the same in every locale, as messages give sizes: 4,096.
+std::string GroupedCount(std::int64_t Count);
+
 } // namespace unpack
