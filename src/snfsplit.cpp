@@ -54,21 +54,9 @@ Exit status: 0 all done, 1 any archive failed, 2 wrong usage. More in "man snfsp
 )";
 }
 
-// A line of JSON on stdout for each archive, one that cannot be read too (its failure is also
-// said on stderr): a script gets a line for every archive it named, and nothing else there.
-bool PrintJsonLine(const std::string& Archive, const std::function<std::string()>& MakeLine) {
-    std::string Line;
-    cli::TProgramShell::TAttemptHooks Hooks;
-    Hooks.OnFailed = [&](const std::string& Message) { Line = cli::FailedJson(Archive, Message); };
-    const bool Read = Shell.Attempt(
-        Archive, [&] { Line = MakeLine(); }, Hooks);
-    std::cout << Line;
-    return Read;
-}
-
 int ListEntries(const std::string& Archive, bool Json) {
     const bool Read =
-        Json ? PrintJsonLine(Archive, [&] { return cli::ListJson(Archive); })
+        Json ? cli::PrintJsonLine(Shell, Archive, [&] { return cli::ListJson(Archive); })
              : Shell.Attempt(Archive, [&] { cli::PrintEntryTable(Archive, std::cout); });
     return Read ? ExitOk : ExitFailed;
 }
@@ -93,7 +81,7 @@ std::string CheckSummary(const cli::TArchiveCheck& Check) {
 int TestArchive(const std::string& Archive, bool Quiet, bool Json) {
     bool Clean = false;
     if (Json) {
-        const bool Read = PrintJsonLine(Archive, [&] {
+        const bool Read = cli::PrintJsonLine(Shell, Archive, [&] {
             cli::TArchiveCheck Check;
             std::string Line = cli::TestJson(Archive, Check);
             Clean = Check.Problems.empty();

@@ -2,7 +2,11 @@
 
 #include "cli/EntryWalk.h"
 #include "cli/JsonWriter.h"
+#include "cli/SalvageTable.h"
 #include "cli/Utf8.h"
+#include "unpack/ClipScanner.h"
+
+#include <iostream>
 
 namespace cli {
 
@@ -108,6 +112,36 @@ std::string TestJson(const std::string& ArchivePath, TArchiveCheck& Check) {
     return Line(Json);
 }
 
+std::string SalvageJson(const std::string& ArchivePath) {
+    // Shared with other readers, as --list reads.
+    rtl::TFileStream Archive(ArchivePath, rtl::TFileMode::fmOpenReadShared);
+    unpack::TClipScanner Scanner(Archive);
+    THeadReader Heads(Archive);
+    TJsonWriter Json, Gaps;
+    BeginArchive(Json, ArchivePath);
+    Json.Key("size").Number(Scanner.FileSize());
+    Json.Key("clips").BeginArray();
+    Gaps.BeginArray();
+    std::int64_t Clips = 0;
+    while (const std::optional<unpack::TFoundSpan> Span = Scanner.Next()) {
+        if (!Span->Clip) {
+            Gaps.BeginObject().Key("offset").Number(Span->Start);
+            Gaps.Key("length").Number(Span->Length).EndObject();
+            continue;
+        }
+        const std::optional<TWaveFormat> Sound = ClipFormat(Heads, *Span);
+        Json.BeginObject().Key("clip").Number(++Clips);
+        Json.Key("offset").Number(Span->Start).Key("length").Number(Span->Length);
+        Json.Key("claimed").Number(Span->Claimed).Key("cut_short").Bool(Span->CutShort());
+        WriteSound(Json, Sound ? &*Sound : nullptr);
+        Json.EndObject();
+    }
+    Json.EndArray();
+    Gaps.EndArray();
+    Json.Key("gaps").Raw(Gaps.Take());
+    return Line(Json);
+}
+
 std::string FailedJson(const std::string& ArchivePath, const std::string& Message) {
     TJsonWriter Json;
     BeginArchive(Json, ArchivePath);
@@ -115,6 +149,17 @@ std::string FailedJson(const std::string& ArchivePath, const std::string& Messag
     std::string Text = Json.Take();
     Text += '\n';
     return Text;
+}
+
+bool PrintJsonLine(const TProgramShell& Shell, const std::string& ArchivePath,
+                   const std::function<std::string()>& MakeLine) {
+    std::string Line;
+    TProgramShell::TAttemptHooks Hooks;
+    Hooks.OnFailed = [&](const std::string& Message) { Line = FailedJson(ArchivePath, Message); };
+    const bool Read = Shell.Attempt(
+        ArchivePath, [&] { Line = MakeLine(); }, Hooks);
+    std::cout << Line;
+    return Read;
 }
 
 } // namespace cli

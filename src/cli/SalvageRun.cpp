@@ -1,5 +1,6 @@
 #include "cli/SalvageRun.h"
 
+#include "cli/ArchiveJson.h"
 #include "cli/QuoteName.h"
 #include "cli/SalvageTable.h"
 #include "cli/WritingRun.h"
@@ -15,12 +16,16 @@ namespace cli {
 
 namespace {
 
-int ListClips(TProgramShell& Shell, const std::vector<std::string>& Archives) {
+int ListClips(TProgramShell& Shell, const std::vector<std::string>& Archives, bool Json) {
     int Status = ExitOk;
     for (std::size_t I = 0; I < Archives.size(); ++I) {
-        if (I > 0)
+        const std::string& Archive = Archives[I];
+        if (I > 0 && !Json)
             std::cout << '\n'; // tables apart, as --list shows them
-        if (!Shell.Attempt(Archives[I], [&] { PrintSalvageTable(Archives[I], std::cout); }))
+        const bool Read =
+            Json ? PrintJsonLine(Shell, Archive, [&] { return SalvageJson(Archive); })
+                 : Shell.Attempt(Archive, [&] { PrintSalvageTable(Archive, std::cout); });
+        if (!Read)
             Status = ExitFailed;
     }
     return Status;
@@ -63,7 +68,7 @@ bool SalvageOne(TProgramShell& Shell, const std::string& Archive, unpack::TUnpac
 
 int SalvageArchives(TProgramShell& Shell, const TSplitArguments& Arguments) {
     if (Arguments.List)
-        return ListClips(Shell, Arguments.Archives);
+        return ListClips(Shell, Arguments.Archives, Arguments.Json);
 
     // Only while writing: a stop must not leave a half-written clip that looks whole.
     rtl::CatchInterrupts();

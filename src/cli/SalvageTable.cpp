@@ -11,6 +11,15 @@
 
 namespace cli {
 
+std::optional<TWaveFormat> ClipFormat(THeadReader& Heads, const unpack::TFoundSpan& Clip) {
+    return TWaveFormat::Read(
+        [&](std::int64_t Offset, char* Buffer, std::int64_t Count) {
+            return Heads.Read(Clip.Start + Offset, Buffer, Count,
+                              Clip.Length <= THeadReader::SmallEntry);
+        },
+        Clip.Length);
+}
+
 void PrintSalvageTable(const std::string& ArchivePath, std::ostream& Out) {
     // Shared with other readers, as --list reads.
     rtl::TFileStream Archive(ArchivePath, rtl::TFileMode::fmOpenReadShared);
@@ -35,12 +44,7 @@ void PrintSalvageTable(const std::string& ArchivePath, std::ostream& Out) {
         ClipBytes += Span->Length;
         Out << std::setw(5) << Clips << std::setw(12) << Span->Start << std::setw(12)
             << Span->Length << "  ";
-        const std::int64_t Start = Span->Start, Length = Span->Length;
-        const auto Format = TWaveFormat::Read(
-            [&](std::int64_t Offset, char* Buffer, std::int64_t Count) {
-                return Heads.Read(Start + Offset, Buffer, Count, Length <= THeadReader::SmallEntry);
-            },
-            Length);
+        const std::optional<TWaveFormat> Format = ClipFormat(Heads, *Span);
         std::string Words = Format ? Format->Words() : "* not a sound";
         if (Span->CutShort())
             Words += ", cut short (its RIFF size says " + unpack::GroupedCount(Span->Claimed) +

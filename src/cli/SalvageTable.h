@@ -2,11 +2,19 @@
 // the bytes between them that belong to no clip, found as `snfsplit --salvage` finds them.
 #pragma once
 
+#include "cli/HeadReader.h"
+#include "cli/WaveFormat.h"
+#include "unpack/ClipScanner.h"
+
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
 namespace cli {
+
+// The sound of a clip the scan found, read through Heads: its head only.
+std::optional<TWaveFormat> ClipFormat(THeadReader& Heads, const unpack::TFoundSpan& Clip);
 
 // Prints a line naming the archive, a line of column names, then in file order one line per
 // clip (its number, offset, length in the file, and the sound's format; "cut short" and the

@@ -40,9 +40,8 @@ constexpr const char* ShortOptions = "-:qvltOkC:e:h";
 // The clips are found by their headers, not by the offsets: no entry numbers to choose, no
 // head to check, and clips go to files.
 std::string SalvageClash(const TSplitArguments& Parsed) {
-    if (Parsed.Salvage &&
-        (Parsed.Test || Parsed.ToStdout || !Parsed.Entries.empty() || Parsed.Json))
-        return "--salvage goes with none of --test, --to-stdout, --entries, --json";
+    if (Parsed.Salvage && (Parsed.Test || Parsed.ToStdout || !Parsed.Entries.empty()))
+        return "--salvage goes with none of --test, --to-stdout, --entries";
     return {};
 }
 

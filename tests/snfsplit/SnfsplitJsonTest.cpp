@@ -1,4 +1,4 @@
-// --json: --list and --test as one line of JSON per archive, exactly; names that are not UTF-8
+// --json: --list, --test and --list --salvage as one line of JSON per archive, exactly; names that
 // kept, an archive that cannot be read still given its line, nothing but JSON on stdout.
 #include "SnfsplitRun.h"
 #include "WaveBytes.h"
@@ -141,6 +141,26 @@ TEST(SnfsplitJson, NameThatIsNotUtf8KeepsItsBytes) {
                            "\n");
 }
 #endif
+
+// --list --salvage: the clips and the gaps, a clip cut short with the length its header claims.
+TEST(SnfsplitJson, SalvageListGivesClipsAndGaps) {
+    const TTempDir Dir;
+    const std::string Archive = Dir.Path("a.snf");
+    WriteRawArchive(Archive, "xyz" + Good + Good.substr(0, 46));
+
+    const TProgramRun Run = Snfsplit({"--list", "--salvage", "--json", Archive});
+
+    EXPECT_EQ(Run.ExitStatus, 0) << Run.Err;
+    EXPECT_EQ(Run.Out,
+              R"j({"schema":1,"archive":)j" + Quoted(Archive) +
+                  R"j(,"size":97,"clips":[{"clip":1,"offset":3,"length":48,"claimed":48,)j"
+                  R"j("cut_short":false,"sound":{"format":"PCM","format_tag":1,"rate":8000,)j"
+                  R"j("channels":1,"bits":8,"frames":4,"seconds":0.0005}},{"clip":2,"offset":51,)j"
+                  R"j("length":46,"claimed":48,"cut_short":true,"sound":{"format":"PCM",)j"
+                  R"j("format_tag":1,"rate":8000,"channels":1,"bits":8,"frames":2,)j"
+                  R"j("seconds":0.00025}}],"gaps":[{"offset":0,"length":3}],"error":null})j"
+                  "\n");
+}
 
 } // namespace
 } // namespace snftest

@@ -187,18 +187,18 @@ TEST(SnfsplitSalvage, UsageErrors) {
     const std::string Archive = Dir.Path("a.snf");
     WriteRawArchive(Archive, Whole);
     const std::vector<std::vector<std::string>> Refused = {
-        {"--salvage", "-t", Archive},           {"-O", "--salvage", Archive},
-        {"--salvage", "-e", "1", Archive},      {"--salvage", "--entries=2-3", "-l", Archive},
-        {"-l", "--salvage", "--json", Archive},
+        {"--salvage", "-t", Archive},
+        {"-O", "--salvage", Archive},
+        {"--salvage", "-e", "1", Archive},
+        {"--salvage", "--entries=2-3", "-l", Archive},
     };
     for (const std::vector<std::string>& Args : Refused) {
         SCOPED_TRACE(Args[0] + " " + Args[1]);
         const TProgramRun Run = Snfsplit(Args);
         EXPECT_EQ(Run.ExitStatus, 2);
         EXPECT_EQ(Run.Out, "");
-        EXPECT_EQ(Run.Err,
-                  "snfsplit: --salvage goes with none of --test, --to-stdout, --entries, --json\n"
-                  "Try 'snfsplit --help' for more information.\n");
+        EXPECT_EQ(Run.Err, "snfsplit: --salvage goes with none of --test, --to-stdout, --entries\n"
+                           "Try 'snfsplit --help' for more information.\n");
     }
     const TProgramRun Valued = Snfsplit({"--salvage=yes", Archive});
     EXPECT_EQ(Valued.ExitStatus, 2);

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Reads what `snfsplit --list --json` and `--test --json` print back with Python's json module,
+"""Reads what `snfsplit --list --json`, `--test --json` and `--list --salvage --json` print back with Python's json module,
 strictly: every line one object of valid UTF-8 JSON with no NaN or repeated key, one line per
 archive given and nothing else on stdout, each field one that snfsplit(1) documents and of its
 type, names (a name that is not UTF-8 included) recovered byte for byte, and the fields
@@ -94,6 +94,7 @@ TYPES = {
     "channels": INT, "bits": INT + (type(None),), "frames": INT + (type(None),),
     "seconds": (int, float, type(None)), "sounds": INT, "not_sounds": INT,
     "problems": (list,), "code": STR, "words": STR,
+    "clips": (list,), "clip": INT, "claimed": INT, "cut_short": BOOL, "gaps": (list,),
 }
 
 
@@ -110,7 +111,21 @@ def check_types(value):
             check_types(inner)
 
 
-def check_archive(obj, path, testing):
+def check_salvage(obj):
+    """Clips and gaps lie back to back from the first byte to the last, in file order."""
+    spans = sorted([(c["offset"], c["length"]) for c in obj["clips"]] +
+                   [(g["offset"], g["length"]) for g in obj["gaps"]])
+    at = 0
+    for offset, length in spans:
+        assert offset == at and length > 0, (spans, obj)
+        at += length
+    assert at == obj["size"], (at, obj["size"])
+    assert [c["clip"] for c in obj["clips"]] == list(range(1, len(obj["clips"]) + 1))
+    for clip in obj["clips"]:
+        assert clip["cut_short"] == (clip["length"] < clip["claimed"]), clip
+
+
+def check_archive(obj, path, testing, salvaging):
     assert obj["schema"] == 1
     name = bytes.fromhex(obj["archive_hex"]) if "archive_hex" in obj else obj["archive"].encode()
     assert name == os.fsencode(path), (name, path)
@@ -118,6 +133,9 @@ def check_archive(obj, path, testing):
     if obj["error"] is not None:
         assert set(obj) <= {"schema", "archive", "archive_hex", "error"}, obj
         return True
+    if salvaging:
+        check_salvage(obj)
+        return False
     entries = obj["entries"]
     assert len(entries) == obj["entry_count"]
     assert [e["entry"] for e in entries] == list(range(1, len(entries) + 1))
@@ -166,7 +184,9 @@ with tempfile.TemporaryDirectory() as work:
     paths.append(os.path.join(os.fsencode(work), b"missing.snf"))
 
     seen = set()
-    for options, testing in ((["--list", "--json"], False), (["--test", "--json"], True)):
+    for options, testing, salvaging in ((["--list", "--json"], False, False),
+                                        (["--test", "--json"], True, False),
+                                        (["--list", "--salvage", "--json"], False, True)):
         run = subprocess.run(COMMAND + options + paths, capture_output=True)
         lines = run.stdout.split(b"\n")
         assert lines[-1] == b"", "stdout does not end in a whole line"
@@ -177,7 +197,7 @@ with tempfile.TemporaryDirectory() as work:
             obj = strict_line(line)
             check_types(obj)
             keys_of(obj, seen)
-            failed |= check_archive(obj, os.fsdecode(path), testing)
+            failed |= check_archive(obj, os.fsdecode(path), testing, salvaging)
         assert run.returncode == 1, run.returncode  # the missing archive, at least
         assert failed or not testing
 
