@@ -1,5 +1,6 @@
-// --json: --list, --test and --list --salvage as one line of JSON per archive, exactly; names that
-// kept, an archive that cannot be read still given its line, nothing but JSON on stdout.
+// --json: --list, --test and --list --salvage as one line of JSON per archive, exactly; names
+// that are not UTF-8 kept, an archive that cannot be read still given its line, nothing but JSON
+// on stdout.
 #include "SnfsplitRun.h"
 #include "WaveBytes.h"
 
