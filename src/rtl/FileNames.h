@@ -3,6 +3,8 @@
 // writing: TFileStream.
 #pragma once
 
+#include "rtl/Folder.h"
+
 #include <cstdint>
 #include <string>
 
@@ -44,13 +46,19 @@ struct TFileFacts {
 // What Name holds, asked without reading it (and on POSIX without opening it, so that no
 // device ever sees an open). FollowLink: a link is followed to what it names; otherwise a
 // link is reported as Link, dangling or not.
-TFileFacts FileFacts(const std::string& Name, bool FollowLink);
+TFileFacts FileFacts(const TFolder& In, const std::string& Name, bool FollowLink);
+inline TFileFacts FileFacts(const std::string& Name, bool FollowLink) {
+    return FileFacts(TFolder(), Name, FollowLink);
+}
 
 // Whether this process may open the regular file Name, of these Facts, for reading, asked as
 // cheaply as the system allows: on POSIX from the permission bits where they plainly allow it
 // (an access control list that denies one user on a world-readable file is then found only by
 // the open), else without an open.
-bool CanRead(const std::string& Name, const TFileFacts& Facts);
+bool CanRead(const TFolder& In, const std::string& Name, const TFileFacts& Facts);
+inline bool CanRead(const std::string& Name, const TFileFacts& Facts) {
+    return CanRead(TFolder(), Name, Facts);
+}
 
 // The name of the file at the end of the link Name: what the link's bytes are written into
 // when it is replaced "through" it, as tar and cp do. "" when it leads nowhere.
@@ -60,10 +68,15 @@ std::string LinkedFile(const std::string& Name);
 // what a sibling's name is made from.
 std::string ExtractFilePath(const std::string& Name);
 
-// Gives the file OldName the name NewName in one step, in the same folder, so that nobody
+// Gives the file OldName the name NewName in one step, in the same folder (In, or where the
+// names lead), so that nobody
 // ever sees NewName half written. An existing NewName is replaced only when Replace; without
 // it the call fails rather than overwrite. Returns whether the file now goes by NewName; the
 // new name is on the disk by then as far as the system lets us make sure.
-bool RenameFile(const std::string& OldName, const std::string& NewName, bool Replace);
+bool RenameFile(const TFolder& In, const std::string& OldName, const std::string& NewName,
+                bool Replace);
+inline bool RenameFile(const std::string& OldName, const std::string& NewName, bool Replace) {
+    return RenameFile(TFolder(), OldName, NewName, Replace);
+}
 
 } // namespace rtl

@@ -33,33 +33,35 @@ void SyncFolder(const std::string& Folder) {
     ::close(Handle);
 }
 
-bool RenameNoReplace(const std::string& OldName, const std::string& NewName) {
-    if (::renameat2(AT_FDCWD, OldName.c_str(), AT_FDCWD, NewName.c_str(), RENAME_NOREPLACE) == 0)
+bool RenameNoReplace(int Folder, const std::string& OldName, const std::string& NewName) {
+    if (::renameat2(Folder, OldName.c_str(), Folder, NewName.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
     // A file system without the flag: a second name fails just as well when NewName is taken.
-    if (::link(OldName.c_str(), NewName.c_str()) == 0) {
-        ::unlink(OldName.c_str());
+    if (::linkat(Folder, OldName.c_str(), Folder, NewName.c_str(), 0) == 0) {
+        ::unlinkat(Folder, OldName.c_str(), 0);
         return true;
     }
     if (errno == EEXIST)
         return false;
     // Nor with links (FAT, some network shares): look, then rename; only a file given
     // NewName in the instant between the two would be replaced.
-    return !NameTaken(NewName) && std::rename(OldName.c_str(), NewName.c_str()) == 0;
+    struct stat St {};
+    return ::fstatat(Folder, NewName.c_str(), &St, AT_SYMLINK_NOFOLLOW) != 0 &&
+           ::renameat(Folder, OldName.c_str(), Folder, NewName.c_str()) == 0;
 }
 
 } // namespace
 
-TFileFacts FileFacts(const std::string& Name, bool FollowLink) {
+TFileFacts FileFacts(const TFolder& In, const std::string& Name, bool FollowLink) {
     struct stat St {};
     TFileFacts Facts;
-    if (::fstatat(AT_FDCWD, Name.c_str(), &St, FollowLink ? 0 : AT_SYMLINK_NOFOLLOW) != 0) {
+    if (::fstatat(In.Handle(), Name.c_str(), &St, FollowLink ? 0 : AT_SYMLINK_NOFOLLOW) != 0) {
         const int Code = LastSystemError();
         Facts.Why = SystemReason(Code);
         // A link followed to nothing is there all the same: not a file to read or replace.
-        if (FollowLink && Code == ENOENT && NameTaken(Name)) {
+        if (FollowLink && Code == ENOENT && NameTaken(In, Name)) {
             Facts.Kind = TFileKind::Other;
             Facts.Why = NotARegularFile;
         }
@@ -81,7 +83,7 @@ TFileFacts FileFacts(const std::string& Name, bool FollowLink) {
     return Facts;
 }
 
-bool CanRead(const std::string& Name, const TFileFacts& Facts) {
+bool CanRead(const TFolder& In, const std::string& Name, const TFileFacts& Facts) {
     // The owner is judged by the owner's bits alone; anyone else may read where both the
     // group and the others may. Tens of thousands of clips pass here, most of them plainly
     // readable: the system is asked only about the rest.
@@ -91,7 +93,7 @@ bool CanRead(const std::string& Name, const TFileFacts& Facts) {
                                  : (Mode & S_IRGRP) != 0 && (Mode & S_IROTH) != 0)
         return true;
     // The effective ids, as the open itself will be judged by.
-    return ::faccessat(AT_FDCWD, Name.c_str(), R_OK, AT_EACCESS) == 0;
+    return ::faccessat(In.Handle(), Name.c_str(), R_OK, AT_EACCESS) == 0;
 }
 
 std::string LinkedFile(const std::string& Name) {
@@ -109,12 +111,18 @@ std::string ExtractFilePath(const std::string& Name) {
     return Slash == std::string::npos ? std::string() : Name.substr(0, Slash + 1);
 }
 
-bool RenameFile(const std::string& OldName, const std::string& NewName, bool Replace) {
-    const bool Done = Replace ? std::rename(OldName.c_str(), NewName.c_str()) == 0
-                              : RenameNoReplace(OldName, NewName);
-    if (Done)
+bool RenameFile(const TFolder& In, const std::string& OldName, const std::string& NewName,
+                bool Replace) {
+    const int Folder = In.Handle();
+    const bool Done = Replace ? ::renameat(Folder, OldName.c_str(), Folder, NewName.c_str()) == 0
+                              : RenameNoReplace(Folder, OldName, NewName);
+    if (!Done)
+        return false;
+    if (In.Held())
+        In.Sync();
+    else
         SyncFolder(FolderOf(NewName));
-    return Done;
+    return true;
 }
 
 } // namespace rtl

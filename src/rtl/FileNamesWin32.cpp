@@ -51,7 +51,8 @@ bool IsNameSurrogate(HANDLE Handle) {
 
 } // namespace
 
-TFileFacts FileFacts(const std::string& Name, bool FollowLink) {
+TFileFacts FileFacts(const TFolder& In, const std::string& FileName, bool FollowLink) {
+    const std::string Name = In.FullName(FileName);
     TFileFacts Facts;
     WIN32_FILE_ATTRIBUTE_DATA Data{};
     if (!::GetFileAttributesExW(WideFileName(Name).c_str(), GetFileExInfoStandard, &Data)) {
@@ -93,10 +94,11 @@ TFileFacts FileFacts(const std::string& Name, bool FollowLink) {
     return Facts;
 }
 
-bool CanRead(const std::string& Name, const TFileFacts&) {
+bool CanRead(const TFolder& In, const std::string& Name, const TFileFacts&) {
     // Windows cannot tell without an open; shared with everyone, so that it disturbs nobody.
-    const THandle Handle(::CreateFileW(WideFileName(Name).c_str(), GENERIC_READ, ShareAll, nullptr,
-                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const THandle Handle(::CreateFileW(WideFileName(In.FullName(Name)).c_str(), GENERIC_READ,
+                                       ShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                       nullptr));
     return Handle.Valid();
 }
 
@@ -131,12 +133,14 @@ std::string ExtractFilePath(const std::string& Name) {
     return At == std::string::npos ? std::string() : Name.substr(0, At + 1);
 }
 
-bool RenameFile(const std::string& OldName, const std::string& NewName, bool Replace) {
+bool RenameFile(const TFolder& In, const std::string& OldName, const std::string& NewName,
+                bool Replace) {
     // Write-through: the call returns once the new name is on the disk.
     DWORD Flags = MOVEFILE_WRITE_THROUGH;
     if (Replace)
         Flags |= MOVEFILE_REPLACE_EXISTING;
-    const std::wstring From = WideFileName(OldName), To = WideFileName(NewName);
+    const std::wstring From = WideFileName(In.FullName(OldName)),
+                       To = WideFileName(In.FullName(NewName));
     // Windows replaces no read-only file by a move, where POSIX's rename does: the flag comes
     // off for the move and goes onto the file that takes its place.
     const DWORD Old = Replace ? ::GetFileAttributesW(To.c_str()) : INVALID_FILE_ATTRIBUTES;

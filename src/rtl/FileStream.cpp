@@ -11,6 +11,9 @@
 
 namespace rtl {
 
+TFileStream::TFileStream(const std::string& FileName, TFileMode Mode)
+    : TFileStream(TFolder(), FileName, Mode) {}
+
 void TFileStream::ReadBuffer(void* Buffer, std::int64_t Count) {
     if (Count != 0 && Read(Buffer, Count) != Count)
         throw EReadError(SystemReason(FReadError));

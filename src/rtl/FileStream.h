@@ -3,6 +3,7 @@
 #pragma once
 
 #include "rtl/FileNames.h"
+#include "rtl/Folder.h"
 
 #include <cstdint>
 #include <string>
@@ -37,6 +38,9 @@ public:
     // Throws EFOpenError or EFCreateError naming the file. Only a regular file opens; one to
     // create is never reached through a link nor shared with another name (a hard link).
     TFileStream(const std::string& FileName, TFileMode Mode);
+    // The file Name inside the folder In, opened there whatever has become of the folder's name;
+    // FileName() and the messages give In's full name for it.
+    TFileStream(const TFolder& In, const std::string& Name, TFileMode Mode);
     // Closes silently; a writer that must know its data arrived calls Close first.
     ~TFileStream();
     TFileStream(const TFileStream&) = delete;

@@ -80,19 +80,20 @@ TFileStamp StampOf(const struct stat& St) {
 // One of the read modes. A measured name (the caller has just found it to be a regular file)
 // is not asked again before the open; with fmOpenReadNoLink a link at the name fails the open
 // (ELOOP) rather than being followed. On failure returns -1 and sets Why.
-int OpenForReading(const std::string& FileName, TFileMode Mode, TFileStamp& Stamp,
+int OpenForReading(int Folder, const std::string& FileName, TFileMode Mode, TFileStamp& Stamp,
                    std::string& Why) {
     const bool Measured =
         Mode == TFileMode::fmOpenReadMeasured || Mode == TFileMode::fmOpenReadNoLink;
     const bool NoLink = Mode == TFileMode::fmOpenReadNoLink;
     // The archive may be a link: the user chose it, and opening it is the job.
     struct stat St {};
-    if (!Measured && ::stat(FileName.c_str(), &St) == 0 && !IsRegularFile(St)) {
+    if (!Measured && ::fstatat(Folder, FileName.c_str(), &St, 0) == 0 && !IsRegularFile(St)) {
         Why = NotRegular(St);
         return -1;
     }
-    const int Handle = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK |
-                                                    (NoLink ? O_NOFOLLOW : 0));
+    const int Handle =
+        ::openat(Folder, FileName.c_str(),
+                 O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (NoLink ? O_NOFOLLOW : 0));
     if (Handle < 0) {
         Why = SystemReason(LastSystemError());
         return -1;
@@ -117,18 +118,18 @@ bool IsPrivateRegularFile(const struct stat& St) {
 }
 
 // On failure returns -1 and sets Why.
-int CreateForWriting(const std::string& FileName, bool MustBeNew, std::string& Why) {
+int CreateForWriting(int Folder, const std::string& FileName, bool MustBeNew, std::string& Why) {
     // O_NOFOLLOW: a link in the entry's place, dangling or not, fails the open. O_NONBLOCK:
     // a FIFO there does not hold us up before we see what it is.
     constexpr int Access = O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
     // Most entry files are new, and a file we have just made is empty: nothing to check.
-    int Handle = ::open(FileName.c_str(), Access | O_EXCL, 0666);
+    int Handle = ::openat(Folder, FileName.c_str(), Access | O_EXCL, 0666);
     const bool Made = Handle >= 0;
     if (!Made && errno == EEXIST && !MustBeNew) {
         // Not O_TRUNC: a file someone else holds must not be emptied before we know it is
         // ours. Not opened at all when it is no regular file: a device may act on an open.
         struct stat St {};
-        if (::lstat(FileName.c_str(), &St) != 0) {
+        if (::fstatat(Folder, FileName.c_str(), &St, AT_SYMLINK_NOFOLLOW) != 0) {
             Why = SystemReason(LastSystemError());
             return -1;
         }
@@ -136,7 +137,7 @@ int CreateForWriting(const std::string& FileName, bool MustBeNew, std::string& W
             Why = NotRegular(St);
             return -1;
         }
-        Handle = ::open(FileName.c_str(), Access, 0666);
+        Handle = ::openat(Folder, FileName.c_str(), Access, 0666);
     }
     if (Handle < 0) {
         Why = SystemReason(LastSystemError());
@@ -157,17 +158,17 @@ int CreateForWriting(const std::string& FileName, bool MustBeNew, std::string& W
 
 } // namespace
 
-TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : FFileName(FileName) {
+TFileStream::TFileStream(const TFolder& In, const std::string& Name, TFileMode Mode)
+    : FFileName(In.FullName(Name)) {
+    std::string Why;
     if (Mode == TFileMode::fmCreateExclusive || Mode == TFileMode::fmCreateNew) {
-        std::string Why;
-        FHandle = CreateForWriting(FileName, Mode == TFileMode::fmCreateNew, Why);
+        FHandle = CreateForWriting(In.Handle(), Name, Mode == TFileMode::fmCreateNew, Why);
         if (FHandle < 0)
-            throw EFCreateError(FileName, Why);
+            throw EFCreateError(FFileName, Why);
     } else {
-        std::string Why;
-        FHandle = OpenForReading(FileName, Mode, FOpened, Why);
+        FHandle = OpenForReading(In.Handle(), Name, Mode, FOpened, Why);
         if (FHandle < 0)
-            throw EFOpenError(FileName, Why);
+            throw EFOpenError(FFileName, Why);
     }
 }
 

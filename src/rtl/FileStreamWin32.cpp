@@ -118,18 +118,19 @@ HANDLE CreateForWriting(const std::string& FileName, bool MustBeNew, std::string
 
 } // namespace
 
-TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : FFileName(FileName) {
+// By full name: the folder's handle, held without delete sharing, keeps the name leading there.
+TFileStream::TFileStream(const TFolder& In, const std::string& Name, TFileMode Mode)
+    : FFileName(In.FullName(Name)) {
+    std::string Why;
     if (Mode == TFileMode::fmCreateExclusive || Mode == TFileMode::fmCreateNew) {
-        std::string Why;
-        FHandle = CreateForWriting(FileName, Mode == TFileMode::fmCreateNew, Why);
+        FHandle = CreateForWriting(FFileName, Mode == TFileMode::fmCreateNew, Why);
         if (FHandle == INVALID_HANDLE_VALUE)
-            throw EFCreateError(FileName, Why);
+            throw EFCreateError(FFileName, Why);
     } else {
         // Measured or not the same: nothing is asked by name before the open here.
-        std::string Why;
-        FHandle = OpenForReading(FileName, Mode, FOpened, Why);
+        FHandle = OpenForReading(FFileName, Mode, FOpened, Why);
         if (FHandle == INVALID_HANDLE_VALUE)
-            throw EFOpenError(FileName, Why);
+            throw EFOpenError(FFileName, Why);
     }
 }
 

@@ -1,21 +1,22 @@
 #include "rtl/SysUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace rtl {
 
-bool CreateDir(const std::string& Dir) {
-    return ::mkdir(Dir.c_str(), 0777) == 0;
+bool CreateDir(const TFolder& In, const std::string& Dir) {
+    return ::mkdirat(In.Handle(), Dir.c_str(), 0777) == 0;
 }
 
-bool RemoveFile(const std::string& FileName) {
-    return ::unlink(FileName.c_str()) == 0;
+bool RemoveFile(const TFolder& In, const std::string& FileName) {
+    return ::unlinkat(In.Handle(), FileName.c_str(), 0) == 0;
 }
 
-bool NameTaken(const std::string& FileName) {
+bool NameTaken(const TFolder& In, const std::string& FileName) {
     struct stat St {};
-    return ::lstat(FileName.c_str(), &St) == 0;
+    return ::fstatat(In.Handle(), FileName.c_str(), &St, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 bool DirectoryExists(const std::string& Dir) {

@@ -6,17 +6,18 @@
 
 namespace rtl {
 
-bool CreateDir(const std::string& Dir) {
-    return ::CreateDirectoryW(WideFileName(Dir).c_str(), nullptr) != 0;
+bool CreateDir(const TFolder& In, const std::string& Dir) {
+    return ::CreateDirectoryW(WideFileName(In.FullName(Dir)).c_str(), nullptr) != 0;
 }
 
-bool RemoveFile(const std::string& FileName) {
-    return ::DeleteFileW(WideFileName(FileName).c_str()) != 0;
+bool RemoveFile(const TFolder& In, const std::string& FileName) {
+    return ::DeleteFileW(WideFileName(In.FullName(FileName)).c_str()) != 0;
 }
 
-bool NameTaken(const std::string& FileName) {
+bool NameTaken(const TFolder& In, const std::string& FileName) {
     // Attributes of a link itself, not of what it points to.
-    return ::GetFileAttributesW(WideFileName(FileName).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return ::GetFileAttributesW(WideFileName(In.FullName(FileName)).c_str()) !=
+           INVALID_FILE_ATTRIBUTES;
 }
 
 bool DirectoryExists(const std::string& Dir) {

@@ -13,9 +13,11 @@ TArchiveWriter::TArchiveWriter(rtl::TFileStream& Archive, std::string Head) : FA
     FBatch.reserve(static_cast<std::size_t>(BatchSize));
 }
 
-void TArchiveWriter::Append(const std::string& Name, std::int64_t Size, bool FollowLink) {
-    rtl::TFileStream Input(Name, FollowLink ? rtl::TFileMode::fmOpenReadMeasured
-                                            : rtl::TFileMode::fmOpenReadNoLink);
+void TArchiveWriter::Append(const rtl::TFolder& In, const std::string& Name, std::int64_t Size,
+                            bool FollowLink) {
+    rtl::TFileStream Input(In, Name,
+                           FollowLink ? rtl::TFileMode::fmOpenReadMeasured
+                                      : rtl::TFileMode::fmOpenReadNoLink);
     try {
         if (Input.OpenedSize() != Size)
             throw rtl::EReadError();
@@ -33,14 +35,14 @@ void TArchiveWriter::Append(const std::string& Name, std::int64_t Size, bool Fol
     } catch (const rtl::EReadError& E) {
         // Cut short under us: said as such, rather than as a failing disk.
         if (Input.Stamp() != Input.OpenedStamp())
-            throw EInputError(Name, ChangedWhy);
+            throw EInputError(Input.FileName(), ChangedWhy);
         // No reason from the system: the file is not what was measured, as tar says it.
-        throw rtl::EFileError("Cannot read file", Name,
+        throw rtl::EFileError("Cannot read file", Input.FileName(),
                               E.Reason().empty() ? ChangedWhy : E.Reason());
     }
     // A write of the same size in place leaves no short read behind, only its times.
     if (Input.Stamp() != Input.OpenedStamp())
-        throw EInputError(Name, ChangedWhy);
+        throw EInputError(Input.FileName(), ChangedWhy);
 }
 
 void TArchiveWriter::CopyLarge(rtl::TFileStream& Input, std::int64_t Size) {

@@ -17,15 +17,16 @@ public:
     // Writes Head at once; taken whole, so that it is not held beside the batch.
     TArchiveWriter(rtl::TFileStream& Archive, std::string Head);
 
-    // Appends the file Name whole, Size being what rtl::FileFacts has just found it to hold
-    // (so the name is not asked again before the open); a link at Name is followed only when
-    // FollowLink. One whose size is no longer Size would not match its offset: it fails with
+    // Appends the file Name in the folder In whole, Size being what rtl::FileFacts has just found
+    // it to hold (so the name is not asked again before the open); a link at Name is followed only
+    // when FollowLink. One whose size is no longer Size would not match its offset: it fails with
     // EFileError "Cannot read file" naming it, as does any read that comes up short. One
     // written to between its open and the end of its copy (its size or either time changed)
     // fails with EInputError ChangedWhy: the entry might hold half old, half new bytes.
     // EFOpenError where it cannot be opened without sharing, EWriteError where the archive
     // takes no more.
-    void Append(const std::string& Name, std::int64_t Size, bool FollowLink);
+    void Append(const rtl::TFolder& In, const std::string& Name, std::int64_t Size,
+                bool FollowLink);
     // Writes what has gathered; call once after the last entry.
     void Flush();
 

@@ -1,22 +1,18 @@
 #include "unpack/EntryFiles.h"
 
-#include "rtl/SysUtils.h"
-
 namespace unpack {
 
 TEntryFiles::TEntryFiles(std::vector<std::string> Names)
-    : FNames(std::move(Names)), FCount(FNames.size()), FFollowLinks(true) {}
+    : FNames(std::move(Names)), FFolder(std::make_shared<const rtl::TFolder>()),
+      FCount(FNames.size()), FFollowLinks(true) {}
 
-TEntryFiles::TEntryFiles(const std::string& Folder, std::size_t Count)
-    : FPrefix(Folder), FCount(Count), FFollowLinks(false) {
-    if (!FPrefix.empty() && FPrefix.back() != rtl::PathDelim && FPrefix.back() != '/')
-        FPrefix += rtl::PathDelim;
-}
+TEntryFiles::TEntryFiles(std::shared_ptr<const rtl::TFolder> Folder, std::size_t Count)
+    : FFolder(std::move(Folder)), FCount(Count), FFollowLinks(false) {}
 
-std::string TEntryFiles::Name(std::size_t Index) const {
+std::string TEntryFiles::Leaf(std::size_t Index) const {
     if (!FNames.empty())
         return FNames[Index];
-    return FPrefix + std::to_string(Index + 1) + ".wav";
+    return std::to_string(Index + 1) + ".wav";
 }
 
 } // namespace unpack

@@ -3,7 +3,10 @@
 // them would take megabytes.
 #pragma once
 
+#include "rtl/Folder.h"
+
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,19 +16,23 @@ class TEntryFiles {
 public:
     // The names as given; a plain list passes wherever entry files are asked for.
     TEntryFiles(std::vector<std::string> Names);
-    // Folder's 1.wav .. Count.wav.
-    TEntryFiles(const std::string& Folder, std::size_t Count);
+    // Folder's 1.wav .. Count.wav, read inside the folder held, whatever becomes of its name.
+    TEntryFiles(std::shared_ptr<const rtl::TFolder> Folder, std::size_t Count);
 
     std::size_t Count() const { return FCount; }
-    // The file of entry Index + 1.
-    std::string Name(std::size_t Index) const;
+    // Where the names are looked up: the folder held, or none for names as given.
+    const rtl::TFolder& Folder() const { return *FFolder; }
+    // The name of entry Index + 1's file inside Folder().
+    std::string Leaf(std::size_t Index) const;
+    // Its full name, for messages.
+    std::string Name(std::size_t Index) const { return FFolder->FullName(Leaf(Index)); }
     // Whether a symbolic link among the names is followed: names given one by one are the
     // user's own choice; what a folder holds may have been planted there by anyone.
     bool FollowLinks() const { return FFollowLinks; }
 
 private:
     std::vector<std::string> FNames; // empty for a folder
-    std::string FPrefix;             // the folder and its separator
+    std::shared_ptr<const rtl::TFolder> FFolder;
     std::size_t FCount;
     bool FFollowLinks;
 };

@@ -1,28 +1,16 @@
 #include "unpack/EntryFolder.h"
 
 #include "rtl/Exception.h"
-#include "rtl/SysUtils.h"
-#include "rtl/SystemError.h"
+#include "rtl/Folder.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
+#include <memory>
 #include <optional>
-#include <system_error>
 
 namespace unpack {
 
 namespace {
-
-// Our names are UTF-8; a plain string would be read in the ANSI code page on Windows.
-std::filesystem::path FsPath(const std::string& Name) {
-    return std::filesystem::path(std::u8string(Name.begin(), Name.end()));
-}
-
-std::string Utf8Name(const std::filesystem::path& Name) {
-    const std::u8string Text = Name.u8string();
-    return std::string(Text.begin(), Text.end());
-}
 
 // The number of an entry file named as the unpacker names them: digits with no leading zero,
 // then ".wav". Numbers past any archive's count are all alike to us: too high.
@@ -42,20 +30,16 @@ std::optional<std::uint32_t> EntryNumber(const std::string& Name) {
 } // namespace
 
 TEntryFiles NumberedEntryFiles(const std::string& Folder) {
+    // Held from the listing to the last copy: a folder swapped meanwhile is not read from.
+    auto Held = std::make_shared<const rtl::TFolder>(Folder, true);
     std::vector<std::uint32_t> Numbers;
-    std::error_code Error;
-    for (std::filesystem::directory_iterator It(FsPath(Folder), Error), End; !Error && It != End;
-         It.increment(Error)) {
-        if (const auto Number = EntryNumber(Utf8Name(It->path().filename())))
+    Held->ForEachName([&](const std::string& Name) {
+        if (const auto Number = EntryNumber(Name))
             Numbers.push_back(*Number);
-    }
-    if (Error)
-        throw rtl::EFOpenError(Folder, Error.category() == std::system_category()
-                                           ? rtl::SystemReason(Error.value())
-                                           : Error.message());
+    });
     std::sort(Numbers.begin(), Numbers.end());
 
-    const TEntryFiles Files(Folder, Numbers.size());
+    const TEntryFiles Files(std::move(Held), Numbers.size());
     for (std::size_t K = 1; K <= Numbers.size(); ++K)
         if (Numbers[K - 1] != K) // sorted and distinct: the first mismatch is the first gap
             throw rtl::EFileError("Missing file", Files.Name(K - 1));

@@ -45,12 +45,14 @@ std::vector<std::int64_t> MeasureInputs(const TEntryFiles& EntryFiles,
     for (std::size_t K = 0; K < EntryFiles.Count(); ++K) {
         rtl::CheckInterrupt();
         const std::string Name = EntryFiles.Name(K);
-        const rtl::TFileFacts Facts = rtl::FileFacts(Name, EntryFiles.FollowLinks());
+        const std::string Leaf = EntryFiles.Leaf(K);
+        const rtl::TFileFacts Facts =
+            rtl::FileFacts(EntryFiles.Folder(), Leaf, EntryFiles.FollowLinks());
         if (Facts.Kind == rtl::TFileKind::Link)
             throw EInputError(Name, LinkInFolderWhy);
         if (Facts.Kind != rtl::TFileKind::Regular)
             throw rtl::EFOpenError(Name, Facts.Why);
-        if (!rtl::CanRead(Name, Facts))
+        if (!rtl::CanRead(EntryFiles.Folder(), Leaf, Facts))
             throw rtl::EFOpenError(Name, rtl::SystemReason(rtl::LastSystemError()));
         // Read while it is being replaced, it would come out torn or empty.
         if (ArchiveId && Facts.Id == *ArchiveId)
@@ -99,7 +101,7 @@ void JoinArchive(const std::string& ArchivePath, const TEntryFiles& EntryFiles, 
     for (std::size_t K = 0; K < EntryFiles.Count(); ++K) {
         // Also here, for the entries too short for the copy to look.
         rtl::CheckInterrupt();
-        Writer.Append(EntryFiles.Name(K), Sizes[K], EntryFiles.FollowLinks());
+        Writer.Append(EntryFiles.Folder(), EntryFiles.Leaf(K), Sizes[K], EntryFiles.FollowLinks());
         Progress.SetPosition(static_cast<int>(K + 1));
     }
     Writer.Flush();

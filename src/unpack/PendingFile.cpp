@@ -14,11 +14,11 @@ namespace {
 // In the final file's folder, so the rename stays within one file system; random, so that two
 // runs writing into the same folder never meet; of one short length, so that it fits wherever
 // the final name does, however long that is.
-std::string TempNameFor(const std::string& FinalName) {
+std::string TempName() {
     std::random_device Source;
     char Name[32];
     std::snprintf(Name, sizeof Name, ".snf%08x%08x.tmp", Source(), Source());
-    return rtl::ExtractFilePath(FinalName) + Name;
+    return Name;
 }
 
 } // namespace
@@ -47,7 +47,7 @@ TPendingFile::~TPendingFile() {
     if (FCommitted || !FStream)
         return;
     FStream.reset(); // Windows removes no file that is open
-    rtl::RemoveFile(FTempName);
+    rtl::RemoveFile(*FFolder, FTempLeaf);
 }
 
 std::optional<rtl::TFileId> TPendingFile::ReplacedId() const {
@@ -57,15 +57,23 @@ std::optional<rtl::TFileId> TPendingFile::ReplacedId() const {
 }
 
 void TPendingFile::Begin() {
+    const std::string FolderPart = rtl::ExtractFilePath(FFinalName);
+    FFinalLeaf = FFinalName.substr(FolderPart.size());
+    try {
+        FFolder = std::make_unique<rtl::TFolder>(FolderPart.empty() ? "." : FolderPart, true);
+    } catch (const rtl::EFOpenError& E) {
+        throw rtl::EFCreateError(FGivenName, E.Reason());
+    }
     std::string Why;
     for (int Try = 0; Try < 10 && !FStream; ++Try) {
-        FTempName = TempNameFor(FFinalName);
+        FTempLeaf = TempName();
         // Only a new file: one already there under that name is someone else's.
         try {
-            FStream = std::make_unique<rtl::TFileStream>(FTempName, rtl::TFileMode::fmCreateNew);
+            FStream = std::make_unique<rtl::TFileStream>(*FFolder, FTempLeaf,
+                                                         rtl::TFileMode::fmCreateNew);
         } catch (const rtl::EFCreateError& E) {
             Why = E.Reason();
-            if (!rtl::NameTaken(FTempName))
+            if (!rtl::NameTaken(*FFolder, FTempLeaf))
                 break; // the folder takes no file; the user knows the final name, not ours
         }
     }
@@ -79,9 +87,9 @@ void TPendingFile::Commit() {
         throw rtl::EFCreateError(FGivenName);
     FStream->FlushToDisk();
     FStream->Close();
-    if (!rtl::RenameFile(FTempName, FFinalName, FReplace)) {
+    if (!rtl::RenameFile(*FFolder, FTempLeaf, FFinalLeaf, FReplace)) {
         const int Code = rtl::LastSystemError();
-        if (!FReplace && rtl::NameTaken(FFinalName))
+        if (!FReplace && rtl::NameTaken(*FFolder, FFinalLeaf))
             throw rtl::Exception(ExistsMessage);
         throw rtl::EFCreateError(FGivenName, rtl::SystemReason(Code));
     }

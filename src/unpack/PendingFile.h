@@ -4,6 +4,7 @@
 
 #include "rtl/FileNames.h"
 #include "rtl/FileStream.h"
+#include "rtl/Folder.h"
 
 #include <memory>
 #include <optional>
@@ -46,7 +47,11 @@ private:
     std::string FFinalName; // where the bytes go: FGivenName, or the end of the link there
     bool FReplace;
     std::optional<rtl::TFileFacts> FReplaced;
-    std::string FTempName;
+    // Where both names live, held from Begin on: the temporary file is made there and renamed
+    // there, whatever becomes of the folder's name meanwhile.
+    std::unique_ptr<rtl::TFolder> FFolder;
+    std::string FFinalLeaf; // FFinalName's name inside FFolder
+    std::string FTempLeaf;
     std::unique_ptr<rtl::TFileStream> FStream;
     bool FCommitted = false;
 };

@@ -2,8 +2,7 @@
 
 #include "rtl/Exception.h"
 #include "rtl/FileStream.h"
-#include "rtl/SysUtils.h"
-#include "unpack/UnpackArchive.h"
+#include "unpack/OutputFolder.h"
 #include "unpack/WriteEntryFile.h"
 
 #include <algorithm>
@@ -40,21 +39,21 @@ void SalvageArchive(const std::string& ArchivePath, const TUnpackOptions& Option
     Progress.SetMin(0);
     Progress.SetMax(ProgressUnits(Run.FileSize));
 
-    const std::string Folder = UnpackFolder(ArchivePath, Options.Directory);
+    TOutputFolder Folder(ArchivePath, Options.Directory);
     while (const std::optional<TFoundSpan> Span = Scanner.Next()) {
         if (Span->Clip) {
             // Nothing is made for a file without a clip.
             if (Run.Clips == 0)
-                rtl::CreateDir(Folder);
+                Folder.Make();
             ++Run.Clips;
             Run.ClipStart = Span->Start;
-            const std::string EntryName =
-                Folder + rtl::PathDelim + std::to_string(Run.Clips) + ".wav";
+            const std::string EntryName = std::to_string(Run.Clips) + ".wav";
             Run.Writing = true;
             try {
-                if (WriteEntryFile(Archive, Span->Start, Span->Length, EntryName, Options) &&
+                const rtl::TFolder& In = Folder.Held(EntryName);
+                if (WriteEntryFile(Archive, Span->Start, Span->Length, In, EntryName, Options) &&
                     Options.OnWritten)
-                    Options.OnWritten(EntryName);
+                    Options.OnWritten(In.FullName(EntryName));
             } catch (rtl::Exception& E) {
                 NameClip(E, Run.Clips);
                 throw;

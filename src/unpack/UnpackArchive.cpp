@@ -3,9 +3,9 @@
 #include "rtl/Exception.h"
 #include "rtl/FileStream.h"
 #include "rtl/Interrupt.h"
-#include "rtl/SysUtils.h"
 #include "unpack/ArchiveHead.h"
 #include "unpack/ChosenEntries.h"
+#include "unpack/OutputFolder.h"
 #include "unpack/WriteEntryFile.h"
 
 #include <algorithm>
@@ -20,16 +20,6 @@ std::string UnpackFolder(const std::string& ArchivePath) {
 }
 
 namespace {
-
-// The name the archive has in its folder; on Windows "C:a.snf" and "dir/a.snf" count too.
-std::string BaseName(const std::string& Path) {
-#ifdef _WIN32
-    const std::size_t Slash = Path.find_last_of("/\\:");
-#else
-    const std::size_t Slash = Path.find_last_of('/');
-#endif
-    return Slash == std::string::npos ? Path : Path.substr(Slash + 1);
-}
 
 // Entry K's bytes to Out through Buffer; an entry that cannot be read whole gives none of
 // its bytes.
@@ -69,22 +59,13 @@ void UnpackArchive(const std::string& ArchivePath, IProgressDisplay& Progress) {
     UnpackArchive(ArchivePath, TUnpackOptions{}, Progress);
 }
 
-std::string UnpackFolder(const std::string& ArchivePath, const std::string& Directory) {
-    if (Directory.empty())
-        return UnpackFolder(ArchivePath);
-    std::string Folder = Directory;
-    if (Folder.back() != '/' && Folder.back() != rtl::PathDelim)
-        Folder += rtl::PathDelim;
-    return Folder + UnpackFolder(BaseName(ArchivePath));
-}
-
 void UnpackArchive(const std::string& ArchivePath, const TUnpackOptions& Options,
                    IProgressDisplay& Progress) {
     const bool ToFiles = !Options.WriteOut;
-    std::string FolderPrefix = UnpackFolder(ArchivePath, Options.Directory);
+    TOutputFolder Folder(ArchivePath, Options.Directory);
     // The stored order: the folder first, whatever becomes of the archive.
     if (ToFiles && !Options.FolderAfterOpen)
-        rtl::CreateDir(FolderPrefix); // an existing folder is reused; a missing one fails later
+        Folder.Make(); // an existing folder is reused; a missing one fails with its first file
 
     // Readers share the archive with each other; one that writes its entries to files holds
     // it alone, as the stored rule has it.
@@ -93,8 +74,7 @@ void UnpackArchive(const std::string& ArchivePath, const TUnpackOptions& Options
     const TArchiveHead Head = ReadArchiveHead(Archive);
     const TChosenEntries Chosen(Options.Entries, Head.EntryCount);
     if (ToFiles && Options.FolderAfterOpen)
-        rtl::CreateDir(FolderPrefix);
-    FolderPrefix += rtl::PathDelim;
+        Folder.Make();
     // A list longer than the display counts shows as full from there on.
     constexpr std::uint64_t MaxShown = std::numeric_limits<int>::max();
     Progress.SetMin(0);
@@ -108,11 +88,12 @@ void UnpackArchive(const std::string& ArchivePath, const TUnpackOptions& Options
             if (!ToFiles) {
                 WriteEntryOut(Archive, Head, K, Buffer, Options.WriteOut);
             } else {
-                const std::string EntryName = FolderPrefix + std::to_string(K) + ".wav";
-                if (WriteEntryFile(Archive, Head.EntryStart(K), Head.EntryLength(K), EntryName,
+                const std::string EntryName = std::to_string(K) + ".wav";
+                const rtl::TFolder& In = Folder.Held(EntryName);
+                if (WriteEntryFile(Archive, Head.EntryStart(K), Head.EntryLength(K), In, EntryName,
                                    Options) &&
                     Options.OnWritten)
-                    Options.OnWritten(EntryName);
+                    Options.OnWritten(In.FullName(EntryName));
             }
         } catch (rtl::Exception& E) {
             NameEntry(E, Head, K);

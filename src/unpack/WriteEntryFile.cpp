@@ -10,24 +10,27 @@ namespace {
 
 // Closes and removes an entry file of ours; the stream is closed either way. Windows removes
 // no file that is open.
-void RemoveEntryFile(rtl::TFileStream& Entry) {
+void RemoveEntryFile(rtl::TFileStream& Entry, const rtl::TFolder& Folder,
+                     const std::string& EntryName) {
     try {
         Entry.Close();
     } catch (const rtl::Exception&) {
         // lost data is what we are removing
     }
-    rtl::RemoveFile(Entry.FileName());
+    rtl::RemoveFile(Folder, EntryName);
 }
 
 } // namespace
 
 bool WriteEntryFile(rtl::TFileStream& Archive, std::int64_t Start, std::int64_t Length,
-                    const std::string& EntryName, const TUnpackOptions& Options) {
-    if (Options.KeepOldFiles && rtl::NameTaken(EntryName))
+                    const rtl::TFolder& Folder, const std::string& EntryName,
+                    const TUnpackOptions& Options) {
+    if (Options.KeepOldFiles && rtl::NameTaken(Folder, EntryName))
         return false;
     // A file that appears after the look above fails the run rather than being emptied.
-    rtl::TFileStream Entry(EntryName, Options.KeepOldFiles ? rtl::TFileMode::fmCreateNew
-                                                           : rtl::TFileMode::fmCreateExclusive);
+    rtl::TFileStream Entry(Folder, EntryName,
+                           Options.KeepOldFiles ? rtl::TFileMode::fmCreateNew
+                                                : rtl::TFileMode::fmCreateExclusive);
     try {
         // Also here, for the entries too short for the copy to look.
         rtl::CheckInterrupt();
@@ -42,13 +45,13 @@ bool WriteEntryFile(rtl::TFileStream& Archive, std::int64_t Start, std::int64_t 
         Entry.Close();
     } catch (const rtl::EInterrupted&) {
         // A stopped entry is incomplete yet would look whole.
-        RemoveEntryFile(Entry);
+        RemoveEntryFile(Entry, Folder, EntryName);
         throw;
     } catch (const rtl::Exception&) {
         // The stored rule keeps what was copied; the command line removes it as a stop does.
         if (Options.OnCutEntryRemoved) {
-            RemoveEntryFile(Entry);
-            Options.OnCutEntryRemoved(EntryName);
+            RemoveEntryFile(Entry, Folder, EntryName);
+            Options.OnCutEntryRemoved(Entry.FileName());
         }
         throw;
     }

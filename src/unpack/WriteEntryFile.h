@@ -3,6 +3,7 @@
 #pragma once
 
 #include "rtl/FileStream.h"
+#include "rtl/Folder.h"
 #include "unpack/UnpackOptions.h"
 
 #include <cstdint>
@@ -10,12 +11,14 @@
 
 namespace unpack {
 
-// Copies Length bytes of Archive from Start into a new file EntryName and returns whether it
+// Copies Length bytes of Archive from Start into a new file EntryName in Folder (whose full
+// name the messages and Options' callbacks are given) and returns whether it
 // was written: with Options.KeepOldFiles, a name already taken is left alone and gives false.
 // A negative Start or Length fails with rtl::EReadError once the file is made, as a copy that
 // finds no bytes does. A stop request (rtl/Interrupt.h) removes the file and passes on; any
 // other failure removes it only where Options.OnCutEntryRemoved is set, and tells it the name.
 bool WriteEntryFile(rtl::TFileStream& Archive, std::int64_t Start, std::int64_t Length,
-                    const std::string& EntryName, const TUnpackOptions& Options);
+                    const rtl::TFolder& Folder, const std::string& EntryName,
+                    const TUnpackOptions& Options);
 
 } // namespace unpack
