@@ -178,6 +178,43 @@ std::vector<TReasonCase> ReasonCases() {
                      1,
                      "snfsplit: %/a.snf: Cannot open file %/a.snf: Permission denied\n",
                      TWhere::WithoutRoot});
+    // A folder the user may not write to, where the unpack folder would go: the reason is the
+    // one the folder could not be made for, not that its first file found no folder.
+    const auto ClosedOut = [](std::string Bytes) {
+        return [Bytes](const TTempDir& Dir) {
+            WriteRawArchive(Dir.Path("a.snf"), Bytes);
+            MakeDir(Dir.Path("out"));
+            ::chmod(Dir.Path().c_str(), 0755);
+            ::chmod(Dir.Path("out").c_str(), 0555);
+            return nullptr;
+        };
+    };
+    const std::string Clip = "RIFF" + Le32(6) + "WAVEab";
+    Cases.push_back({"FolderNotPermitted",
+                     ClosedOut(PackedArchive({"ab", "cd"})),
+                     {"-C", "%/out", "%/a.snf"},
+                     1,
+                     "snfsplit: %/a.snf: Cannot create file %/out/a.snf__/1.wav: Permission "
+                     "denied\n",
+                     TWhere::WithoutRoot});
+    Cases.push_back({"SalvageFolderNotPermitted",
+                     ClosedOut("junk" + Clip),
+                     {"--salvage", "-C", "%/out", "%/a.snf"},
+                     1,
+                     "snfsplit: %/a.snf: Cannot create file %/out/a.snf__/1.wav: "
+                     "Permission denied\n",
+                     TWhere::WithoutRoot});
+    Cases.push_back({"FolderOnAReadOnlyFileSystem",
+                     [](const TTempDir& Dir) {
+                         Archive(Dir);
+                         MakeDir(Dir.Path("out"));
+                         return nullptr;
+                     },
+                     {"-C", "%/out", "%/a.snf"},
+                     1,
+                     "snfsplit: %/a.snf: Cannot create file %/out/a.snf__/1.wav: Read-only file "
+                     "system\n",
+                     TWhere::ReadOnlyOut});
     const auto ArchiveAndOut = [](const TTempDir& Dir) {
         Archive(Dir);
         MakeDir(Dir.Path("out"));
