@@ -25,6 +25,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick    # tests in a real X server, screenshots
   clang libclang-rt-14-dev                    # fuzzing
   time                                        # benchmark memory figures
+  acl attr                                    # a replaced archive keeps its ACL and attributes
   python3                                     # reads the JSON output back
 )
 fi

@@ -57,6 +57,11 @@ public:
     // process may set them (a failure there is no error), then the permission bits (POSIX);
     // the attributes (Windows). Returns whether the permissions or attributes were set.
     bool TakeAccess(const TFileAccess& Access);
+    // Gives the file what else the file Name inside In carries, as cp --preserve=all keeps it:
+    // its extended attributes, the access control list among them (POSIX); its security
+    // descriptor's access list (Windows). Only while Name is still the file Id; best effort, as
+    // with the owner: an attribute this file system or user may not set is left out.
+    void TakeExtendedAttributes(const TFolder& In, const std::string& Name, const TFileId& Id);
 
     // Reads up to Count bytes and returns how many it got: short only at the end of the file
     // (or on a device error, which then reads as the end; ReadBuffer tells it). A read that a

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace rtl {
@@ -154,6 +155,34 @@ int CreateForWriting(int Folder, const std::string& FileName, bool MustBeNew, st
     if (!ClearNonBlocking(Handle) || (!Made && St.st_size != 0 && ::ftruncate(Handle, 0) != 0))
         return Refuse(Handle, Why, SystemReason(LastSystemError()));
     return Handle;
+}
+
+// The names of the extended attributes Handle's file carries, each ended by a NUL.
+std::string AttributeNames(int Handle) {
+    for (;;) {
+        const ssize_t Size = ::flistxattr(Handle, nullptr, 0);
+        if (Size <= 0)
+            return {};
+        std::string Names(static_cast<std::size_t>(Size), '\0');
+        const ssize_t Got = ::flistxattr(Handle, Names.data(), Names.size());
+        if (Got >= 0) {
+            Names.resize(static_cast<std::size_t>(Got));
+            return Names;
+        }
+        // ERANGE: the list grew since its size was asked; ask again.
+        if (errno != ERANGE)
+            return {};
+    }
+}
+
+void CopyAttribute(int From, int To, const char* Name) {
+    const ssize_t Size = ::fgetxattr(From, Name, nullptr, 0);
+    if (Size < 0)
+        return;
+    std::string Value(static_cast<std::size_t>(Size), '\0');
+    const ssize_t Got = ::fgetxattr(From, Name, Value.data(), Value.size());
+    if (Got >= 0)
+        (void)::fsetxattr(To, Name, Value.data(), static_cast<std::size_t>(Got), 0);
 }
 
 } // namespace
@@ -319,6 +348,29 @@ bool TFileStream::TakeAccess(const TFileAccess& Access) {
     if (::fchown(FHandle, Access.Owner, Access.Group) != 0)
         (void)::fchown(FHandle, static_cast<uid_t>(-1), Access.Group);
     return ::fchmod(FHandle, static_cast<mode_t>(Access.Mode)) == 0;
+}
+
+void TFileStream::TakeExtendedAttributes(const TFolder& In, const std::string& Name,
+                                         const TFileId& Id) {
+    // Asked by name first, so that nothing but the regular file we measured is opened.
+    const auto IsThatFile = [&Id](const struct stat& St) {
+        return S_ISREG(St.st_mode) && static_cast<std::uint64_t>(St.st_dev) == Id.Volume &&
+               static_cast<std::uint64_t>(St.st_ino) == Id.Index;
+    };
+    struct stat St {};
+    if (::fstatat(In.Handle(), Name.c_str(), &St, AT_SYMLINK_NOFOLLOW) != 0 || !IsThatFile(St))
+        return;
+    const int From = ::openat(In.Handle(), Name.c_str(),
+                              O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+    if (From < 0)
+        return;
+    if (::fstat(From, &St) == 0 && IsThatFile(St)) {
+        const std::string Names = AttributeNames(From);
+        for (std::size_t At = 0, End; (End = Names.find('\0', At)) != std::string::npos;
+             At = End + 1)
+            CopyAttribute(From, FHandle, Names.c_str() + At);
+    }
+    ::close(From);
 }
 
 } // namespace rtl

@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include <aclapi.h>
+
 namespace rtl {
 
 namespace {
@@ -229,6 +231,30 @@ bool TFileStream::TakeAccess(const TFileAccess& Access) {
     FILE_BASIC_INFO Basic{};
     Basic.FileAttributes = Access.Mode == 0 ? FILE_ATTRIBUTE_NORMAL : Access.Mode;
     return ::SetFileInformationByHandle(FHandle, FileBasicInfo, &Basic, sizeof Basic) != 0;
+}
+
+void TFileStream::TakeExtendedAttributes(const TFolder& In, const std::string& Name,
+                                         const TFileId&) {
+    // The access list the owner gave the file, as ReplaceFileW keeps it: whether it inherits
+    // from the folder too, and its own entries; the inherited ones come from the folder again.
+    PACL Dacl = nullptr;
+    PSECURITY_DESCRIPTOR Descriptor = nullptr;
+    if (::GetNamedSecurityInfoW(WideFileName(In.FullName(Name)).c_str(), SE_FILE_OBJECT,
+                                DACL_SECURITY_INFORMATION, nullptr, nullptr, &Dacl, nullptr,
+                                &Descriptor) != ERROR_SUCCESS)
+        return;
+    SECURITY_DESCRIPTOR_CONTROL Control = 0;
+    DWORD Revision = 0;
+    if (Dacl != nullptr && ::GetSecurityDescriptorControl(Descriptor, &Control, &Revision)) {
+        const SECURITY_INFORMATION Inheritance = (Control & SE_DACL_PROTECTED) != 0
+                                                     ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                     : UNPROTECTED_DACL_SECURITY_INFORMATION;
+        std::wstring Target = WideFileName(FFileName);
+        (void)::SetNamedSecurityInfoW(Target.data(), SE_FILE_OBJECT,
+                                      DACL_SECURITY_INFORMATION | Inheritance, nullptr, nullptr,
+                                      Dacl, nullptr);
+    }
+    ::LocalFree(Descriptor);
 }
 
 } // namespace rtl

@@ -85,6 +85,9 @@ void TPendingFile::Commit() {
     // A new file has 0666 less the umask from its creation; a replaced one keeps its own.
     if (FReplaced && !FStream->TakeAccess(FReplaced->Access))
         throw rtl::EFCreateError(FGivenName);
+    // After the bits: an access list sets the group's bits again, to what they were.
+    if (FReplaced)
+        FStream->TakeExtendedAttributes(*FFolder, FFinalLeaf, FReplaced->Id);
     FStream->FlushToDisk();
     FStream->Close();
     if (!rtl::RenameFile(*FFolder, FTempLeaf, FFinalLeaf, FReplace)) {

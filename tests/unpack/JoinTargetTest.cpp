@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -261,6 +262,52 @@ TEST(JoinArchive, KeepsTheReplacedFilesOwnerWhereItMay) {
     EXPECT_EQ(St.st_uid, 1234u);
     EXPECT_EQ(St.st_gid, 5678u);
     EXPECT_EQ(St.st_mode & 07777, 0640u);
+}
+
+// What a command printed, or "" with Status non-zero.
+std::string CommandOutput(const std::string& Command, int& Status) {
+    std::string Output;
+    FILE* Pipe = ::popen((Command + " 2>/dev/null").c_str(), "r");
+    if (Pipe == nullptr) {
+        Status = -1;
+        return Output;
+    }
+    char Buffer[4096];
+    for (std::size_t Got; (Got = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0;)
+        Output.append(Buffer, Got);
+    Status = ::pclose(Pipe);
+    return Status == 0 ? Output : std::string();
+}
+
+// What cp --preserve=all keeps, a replaced archive keeps too: an access list that lets one
+// more user in, and the owner's extended attributes (as getfacl and getfattr show them).
+TEST(JoinArchive, KeepsTheReplacedFilesAccessListAndAttributes) {
+    TTempDir Dir;
+    WriteFile(Dir.Path("one.wav"), "first");
+    const std::string Archive = "'" + Dir.Path("b.snf") + "'";
+    WriteFile(Dir.Path("b.snf"), "old");
+    ASSERT_EQ(::chmod(Dir.Path("b.snf").c_str(), 0640), 0);
+    int Status = 0;
+    CommandOutput("setfacl -m u:nobody:r-- " + Archive + " && setfattr -n user.note -v kept " +
+                      Archive,
+                  Status);
+    if (Status != 0)
+        GTEST_SKIP() << "this file system takes no access list or attribute (or setfacl and "
+                        "setfattr are missing: tools/deps.sh installs them)";
+    const auto Carried = [&] {
+        int Got = 0;
+        return CommandOutput("getfacl -c " + Archive, Got) + "--\n" +
+               CommandOutput("getfattr -d -m - " + Archive, Got);
+    };
+    const std::string Before = Carried();
+    ASSERT_NE(Before.find("user:nobody:r--"), std::string::npos) << Before;
+    ASSERT_NE(Before.find("user.note=\"kept\""), std::string::npos) << Before;
+
+    TRecordingProgress Progress;
+    ASSERT_EQ(JoinError(Dir.Path("b.snf"), {Dir.Path("one.wav")}, true, Progress), "");
+    EXPECT_EQ(ReadFile(Dir.Path("b.snf")), Joined);
+    EXPECT_EQ(Carried(), Before);
+    EXPECT_EQ(ModeOf(Dir.Path("b.snf")), 0640u);
 }
 #endif
 
