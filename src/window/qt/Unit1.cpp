@@ -219,13 +219,17 @@ void TForm1::dropEvent(QDropEvent* Event) {
         QTimer::singleShot(0, this, [this, Files] { OpenFiles(Files); });
 }
 
-// The error box: stop icon, OK only, the program's name as caption; every window waits for it.
+// The error box: stop icon, OK only, the program's name as caption, the text as plain text;
+// every window waits for it.
 void TForm1::ShowError(const rtl::Exception& E) {
     if (OnError)
         return OnError(E);
     QMessageBox Box(
         QMessageBox::Critical, QString::fromStdString(window::TitleFromExeName(rtl::ExeName())),
         QString::fromStdString(window::ErrorBoxText(E.Message())), QMessageBox::Ok, this);
+    // A name is shown as its characters: left to guess, Qt would render markup in it and load
+    // the pictures it names.
+    Box.setTextFormat(Qt::PlainText);
     Box.setWindowModality(Qt::ApplicationModal);
     const TActivationKeeper Keeper(this);
     Box.exec();
