@@ -61,10 +61,13 @@ std::pair<bool, bool> Drop(QWidget* Window, const QMimeData& Data) {
     return {Copied(Enter) && Copied(Move), Copied(Dropped)};
 }
 
+// The URLs a file manager drags for Paths: each name's bytes percent-encoded, so that one that
+// is not UTF-8 arrives as it is ("file:///tmp/bad%FF.snf").
 QList<QUrl> LocalFiles(const std::vector<std::string>& Paths) {
     QList<QUrl> Urls;
     for (const std::string& Path : Paths)
-        Urls << QUrl::fromLocalFile(Q(Path));
+        Urls << QUrl::fromEncoded(
+            "file://" + QByteArray::fromStdString(Path).toPercentEncoding("/"), QUrl::StrictMode);
     return Urls;
 }
 

@@ -97,6 +97,10 @@ const std::vector<TOpenScenario> OpenScenarios = {
      {"a.snf"},
      {MarkupName},
      "a.snf"},
+#ifndef _WIN32
+    // A POSIX name is bytes; Windows names are UTF-16 and hold no such name.
+    {"a name that is not UTF-8", {"bad\xff.snf"}, {"bad\xff.snf"}, {}, "bad\xff.snf"},
+#endif
 };
 
 const std::vector<TRefusedDrop> RefusedDrops = {
