@@ -3,7 +3,7 @@
 #include "cli/EntryWalk.h"
 #include "cli/JsonWriter.h"
 #include "cli/SalvageTable.h"
-#include "cli/Utf8.h"
+#include "rtl/Utf8.h"
 #include "unpack/ClipScanner.h"
 
 #include <iostream>
@@ -16,7 +16,7 @@ namespace {
 void BeginArchive(TJsonWriter& Json, const std::string& ArchivePath) {
     Json.BeginObject().Key("schema").Number(std::int64_t{JsonSchema});
     Json.Key("archive").String(ArchivePath);
-    if (!IsUtf8(ArchivePath))
+    if (!rtl::IsUtf8(ArchivePath))
         Json.Key("archive_hex").String(HexBytes(ArchivePath));
 }
 

@@ -1,6 +1,6 @@
 #include "cli/JsonWriter.h"
 
-#include "cli/Utf8.h"
+#include "rtl/Utf8.h"
 
 #include <array>
 #include <charconv>
@@ -25,7 +25,7 @@ void AppendEscaped(std::string& Out, std::string_view Text) {
         if (I == Text.size())
             break;
         char32_t Code = 0;
-        const std::size_t Length = Utf8SequenceLength(Text.substr(I), Code);
+        const std::size_t Length = rtl::Utf8SequenceLength(Text.substr(I), Code);
         if (Length == 0) {
             Out += "\xEF\xBF\xBD"; // U+FFFD for each stray byte
             ++I;

@@ -2,6 +2,7 @@
 // given), run until it closes.
 #include "cli/ProgramShell.h"
 #include "rtl/ExeName.h"
+#include "rtl/QuoteName.h"
 #include "window/qt/DestroyedWindowFilter.h"
 #include "window/qt/Unit1.h"
 
@@ -57,7 +58,8 @@ Exit status: 0 when the window is closed, 1 without a display, 2 wrong usage.
             std::cout << "snf-unpack " SNF_VERSION "\n";
             return Shell.Finish(cli::ExitOk);
         } else {
-            std::cerr << "snf-unpack: unknown option '" << Arg << "' (see --help)\n";
+            std::cerr << "snf-unpack: unknown option " << rtl::QuoteName(Arg, true)
+                      << " (see --help)\n";
             return cli::ExitUsage;
         }
     }
@@ -78,13 +80,14 @@ std::string QtPlatform() {
 }
 
 // The line for a display that does not open, where Qt itself would abort: X's by DISPLAY,
-// another platform's by the platform's name.
+// another platform's by the platform's name, each quoted as the command line's names are.
 std::string NoDisplayLine() {
     if (const std::string Platform = QtPlatform(); !Platform.starts_with("xcb"))
-        return "snf-unpack: cannot start Qt's platform '" + Platform + "'\n";
+        return "snf-unpack: cannot start Qt's platform " + rtl::QuoteName(Platform, true) + "\n";
     const std::string Display(Env("DISPLAY"));
-    return Display.empty() ? "snf-unpack: no display (DISPLAY is not set)\n"
-                           : "snf-unpack: cannot open display '" + Display + "'\n";
+    return Display.empty()
+               ? "snf-unpack: no display (DISPLAY is not set)\n"
+               : "snf-unpack: cannot open display " + rtl::QuoteName(Display, true) + "\n";
 }
 
 // Whether X answers where Qt is about to use it: Qt's xcb platform would abort the program when

@@ -1,6 +1,7 @@
 #include "window/qt/Unit1.h"
 
 #include "rtl/ExeName.h"
+#include "rtl/SysUtils.h"
 #include "unpack/UnpackArchive.h"
 #include "window/Layout.h"
 #include "window/WindowRules.h"
@@ -9,7 +10,6 @@
 
 #include <QDragEnterEvent>
 #include <QEvent>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
@@ -49,13 +49,25 @@ template <class T> T* Control(TForm1& Form, std::string_view Name) {
     return Form.findChild<T*>(Text(Name));
 }
 
+// A local file's name as the system spells it, byte for byte: the URL's percent-decoded path
+// (after "//" and the host where it names one, as toLocalFile gives it). Through toLocalFile a
+// name that is not UTF-8 would come back with U+FFFD for its stray bytes, naming another file.
+std::string LocalName(const QUrl& Url) {
+    const QString Host = Url.host(QUrl::FullyEncoded);
+    QByteArray Name = Host.isEmpty() ? QByteArray() : "//" + Host.toUtf8();
+    Name += QByteArray::fromPercentEncoding(Url.path(QUrl::FullyEncoded).toLatin1());
+    return Name.toStdString();
+}
+
 // The local files a drop holds, or none when it holds anything else.
 std::vector<std::string> DroppedFiles(const QDropEvent* Event) {
     std::vector<std::string> Files;
     for (const QUrl& Url : Event->mimeData()->urls()) {
-        if (!Url.isLocalFile() || QFileInfo(Url.toLocalFile()).isDir())
+        if (!Url.isLocalFile())
             return {};
-        Files.push_back(Url.toLocalFile().toStdString());
+        Files.push_back(LocalName(Url));
+        if (rtl::DirectoryExists(Files.back()))
+            return {};
     }
     return Files;
 }
@@ -219,13 +231,17 @@ void TForm1::dropEvent(QDropEvent* Event) {
         QTimer::singleShot(0, this, [this, Files] { OpenFiles(Files); });
 }
 
-// The error box: stop icon, OK only, the program's name as caption; every window waits for it.
+// The error box: stop icon, OK only, the program's name as caption, the text as plain text;
+// every window waits for it.
 void TForm1::ShowError(const rtl::Exception& E) {
     if (OnError)
         return OnError(E);
     QMessageBox Box(
         QMessageBox::Critical, QString::fromStdString(window::TitleFromExeName(rtl::ExeName())),
         QString::fromStdString(window::ErrorBoxText(E.Message())), QMessageBox::Ok, this);
+    // A name is shown as its characters: left to guess, Qt would render markup in it and load
+    // the pictures it names.
+    Box.setTextFormat(Qt::PlainText);
     Box.setWindowModality(Qt::ApplicationModal);
     const TActivationKeeper Keeper(this);
     Box.exec();

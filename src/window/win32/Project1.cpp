@@ -2,6 +2,7 @@
 // given, and run its message loop until it closes.
 #include "rtl/Console.h"
 #include "rtl/ExeName.h"
+#include "rtl/QuoteName.h"
 #include "rtl/WideText.h"
 #include "window/WindowRules.h"
 #include "window/win32/Unit1.h"
@@ -64,7 +65,9 @@ int main() {
         else if (Options && Arg == "--version")
             return Say("snf-unpack " SNF_VERSION "\n", false, 0);
         else if (Options && Arg.size() > 1 && Arg[0] == '-')
-            return Say("snf-unpack: unknown option '" + Arg + "' (see --help)\n", true, 2);
+            return Say("snf-unpack: unknown option " + rtl::QuoteName(Arg, true) +
+                           " (see --help)\n",
+                       true, 2);
         else
             Archives.push_back(Arg);
     }

@@ -1,5 +1,6 @@
 // The built program run as a process, for what it answers before any window: help, version, a
-// wrong option, and no display to open (one line and status 1, never Qt's abort).
+// wrong option, and no display to open (one line and status 1, never Qt's abort). What it
+// echoes is quoted as the command line's names are.
 #include <QProcess>
 #include <QTest>
 
@@ -24,6 +25,10 @@ private slots:
             << "snf-unpack: unknown option '--bogus' (see --help)\n";
         QTest::newRow("unknown short option") << QStringList{"-x"} << QStringList() << 2 << ""
                                               << "snf-unpack: unknown option '-x' (see --help)\n";
+        // What the program echoes reaches a terminal quoted, as snfsplit's names do.
+        QTest::newRow("unknown option holding an escape")
+            << QStringList{"--\033[31mred"} << QStringList() << 2 << ""
+            << "snf-unpack: unknown option '--'$'\\033''[31mred' (see --help)\n";
         QTest::newRow("empty name") << QStringList{"a.snf", ""} << QStringList() << 2 << ""
                                     << "snf-unpack: an archive's name is empty (see --help)\n";
         const QString Unset = "snf-unpack: no display (DISPLAY is not set)\n";
@@ -34,10 +39,16 @@ private slots:
         QTest::newRow("no display: nothing at DISPLAY")
             << QStringList{"a.snf"} << QStringList{"DISPLAY=:65000"} << 1 << ""
             << "snf-unpack: cannot open display ':65000'\n";
+        QTest::newRow("no display: DISPLAY holding an escape")
+            << QStringList() << QStringList{"DISPLAY=:65000\033]0;owned\007"} << 1 << ""
+            << "snf-unpack: cannot open display ':65000'$'\\033'']0;owned'$'\\a'\n";
         // Another platform than X fails inside Qt: its fatal error is turned into the line.
         QTest::newRow("no platform to start")
             << QStringList() << QStringList{"QT_QPA_PLATFORM=bogus"} << 1 << ""
             << "snf-unpack: cannot start Qt's platform 'bogus'\n";
+        QTest::newRow("no platform to start, its name holding an escape")
+            << QStringList() << QStringList{"QT_QPA_PLATFORM=bogus\033[2J"} << 1 << ""
+            << "snf-unpack: cannot start Qt's platform 'bogus'$'\\033''[2J'\n";
     }
     void Answers() {
         QFETCH(QStringList, Arguments);

@@ -3,6 +3,7 @@
 #include "window/OpenDialog.h"
 
 #include <QFontDatabase>
+#include <QLabel>
 #include <QTest>
 
 void TCommandTestBase::SetUp() {
@@ -41,6 +42,9 @@ TModalDriver::TAnswer TCommandTestBase::ReadBoxAndPressEnter(TBoxSeen* Seen) {
         }
         Seen->Caption = Box->windowTitle();
         Seen->Text = Box->text();
+        Seen->Format = Box->textFormat();
+        if (const auto* Label = Box->findChild<QLabel*>("qt_msgbox_label"))
+            Seen->LabelFormat = Label->textFormat();
         Seen->Icon = Box->icon();
         Seen->Buttons = Box->standardButtons();
         Seen->Modality = Box->windowModality();

@@ -22,6 +22,9 @@ inline QString Q(const std::string& Text) {
 struct TBoxSeen {
     QString Caption;
     QString Text;
+    // How the box and the label that draws its text read that text: as markup or as it is.
+    Qt::TextFormat Format = Qt::AutoText;
+    Qt::TextFormat LabelFormat = Qt::AutoText;
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons Buttons;
     Qt::WindowModality Modality = Qt::NonModal;

@@ -15,9 +15,33 @@
 
 #include <filesystem>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 using namespace snftest;
 
 namespace {
+
+// Whether anything opened one file since the watch began: the kernel queues the event as the
+// open happens, so reading the queue afterwards misses none.
+class TOpenWatch {
+public:
+    explicit TOpenWatch(const std::string& Path)
+        : FQueue(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        ::inotify_add_watch(FQueue, Path.c_str(), IN_OPEN);
+    }
+    ~TOpenWatch() { ::close(FQueue); }
+    TOpenWatch(const TOpenWatch&) = delete;
+    TOpenWatch& operator=(const TOpenWatch&) = delete;
+
+    bool Opened() const {
+        alignas(inotify_event) char Events[4096];
+        return FQueue >= 0 && ::read(FQueue, Events, sizeof Events) > 0;
+    }
+
+private:
+    int FQueue;
+};
 
 // A drop as Qt delivers it to the window: entering, moving over it, let go, with Shift held
 // (a move, where the source offers one). Returns whether the window took the drag on entering
@@ -37,10 +61,13 @@ std::pair<bool, bool> Drop(QWidget* Window, const QMimeData& Data) {
     return {Copied(Enter) && Copied(Move), Copied(Dropped)};
 }
 
+// The URLs a file manager drags for Paths: each name's bytes percent-encoded, so that one that
+// is not UTF-8 arrives as it is ("file:///tmp/bad%FF.snf").
 QList<QUrl> LocalFiles(const std::vector<std::string>& Paths) {
     QList<QUrl> Urls;
     for (const std::string& Path : Paths)
-        Urls << QUrl::fromLocalFile(Q(Path));
+        Urls << QUrl::fromEncoded(
+            "file://" + QByteArray::fromStdString(Path).toPercentEncoding("/"), QUrl::StrictMode);
     return Urls;
 }
 
@@ -108,6 +135,12 @@ private slots:
         std::vector<std::string> Given;
         for (const std::string& Name : Case.Given)
             Given.push_back(Dir->Path(Name));
+        // A picture a box would load for a name read as markup, where a relative one is looked
+        // for: the working folder.
+        WriteFile(Dir->Path(ProbeImage), "not drawn");
+        const QString Was = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(Q(Dir->Path())));
+        const TOpenWatch Probe(Dir->Path(ProbeImage));
         std::vector<TBoxSeen> Boxes(Case.Boxes.size());
         {
             TModalDriver Driver;
@@ -116,11 +149,15 @@ private slots:
             Open(ByDrop, Given);
             QVERIFY(DriverDone(Driver));
         }
+        QDir::setCurrent(Was);
         QCOMPARE(Reported, QStringList());
         for (std::size_t I = 0; I < Boxes.size(); ++I) {
             QCOMPARE(Boxes[I].Text, Q(CannotOpenText(Dir->Path(Case.Boxes[I]))));
+            QCOMPARE(Boxes[I].Format, Qt::PlainText);
+            QCOMPARE(Boxes[I].LabelFormat, Qt::PlainText);
             QCOMPARE(Boxes[I].Icon, QMessageBox::Critical);
         }
+        QVERIFY2(!Probe.Opened(), "the error box loaded a picture named in the archive's name");
         for (const std::string& Name : Case.Made) {
             QCOMPARE(ListDir(Dir->Path(Name) + "__"), EntryNames(ThreeEntries.size()));
             QCOMPARE(ReadFile(Dir->Path(Name) + "__/3.wav"), ThreeEntries[2]);

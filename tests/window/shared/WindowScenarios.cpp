@@ -84,10 +84,23 @@ const std::vector<TNoEntriesScenario> NoEntriesScenarios = {
     {"one byte of count", std::string(1, '\0')},
 };
 
+const std::string ProbeImage = "probe.png";
+const std::string MarkupName = "<b>bold</b><img src=" + ProbeImage + ">.snf";
+
 const std::vector<TOpenScenario> OpenScenarios = {
     {"one archive", {"a.snf"}, {"a.snf"}, {}, "a.snf"},
     {"two archives, the first missing", {"gone.snf", "b.snf"}, {"b.snf"}, {"gone.snf"}, "b.snf"},
     {"two archives, both unpacked", {"a.snf", "b.snf"}, {"a.snf", "b.snf"}, {}, "b.snf"},
+    // The box shows the name's characters as they are: no bold, no picture loaded.
+    {"a name holding markup, then an archive",
+     {MarkupName, "a.snf"},
+     {"a.snf"},
+     {MarkupName},
+     "a.snf"},
+#ifndef _WIN32
+    // A POSIX name is bytes; Windows names are UTF-16 and hold no such name.
+    {"a name that is not UTF-8", {"bad\xff.snf"}, {"bad\xff.snf"}, {}, "bad\xff.snf"},
+#endif
 };
 
 const std::vector<TRefusedDrop> RefusedDrops = {

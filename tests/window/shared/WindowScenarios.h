@@ -94,6 +94,10 @@ struct TOpenScenario {
     std::string Shown;
 };
 extern const std::vector<TOpenScenario> OpenScenarios;
+// A name that reads as markup where text may be rich: bold, and a picture from the working
+// folder, which a box that took the name for markup would open.
+extern const std::string ProbeImage;
+extern const std::string MarkupName;
 
 // What a drop may hold that the window refuses: nothing of it is unpacked, and where the
 // toolkit asks the window before the drop (Qt), the cursor says no. Each system's test builds

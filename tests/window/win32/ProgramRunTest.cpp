@@ -27,6 +27,11 @@ TEST(ProgramRun, OptionsPrintAndEndWithTheirStatus) {
          2,
          "",
          "snf-unpack: unknown option '-x' (see --help)\n"},
+        {"an unknown option holding an escape, quoted as snfsplit quotes names",
+         {"--\033[31mred"},
+         2,
+         "",
+         "snf-unpack: unknown option '--'$'\\033''[31mred' (see --help)\n"},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);

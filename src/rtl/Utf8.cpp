@@ -1,8 +1,8 @@
-#include "cli/Utf8.h"
+#include "rtl/Utf8.h"
 
 #include <cstdint>
 
-namespace cli {
+namespace rtl {
 
 std::size_t Utf8SequenceLength(std::string_view Text, char32_t& Code) {
     const auto Byte = [&](std::size_t I) { return static_cast<std::uint8_t>(Text[I]); };
@@ -44,4 +44,4 @@ bool IsUtf8(std::string_view Text) {
     return true;
 }
 
-} // namespace cli
+} // namespace rtl

@@ -1,11 +1,10 @@
 // Names as the command line shows them: printable ones untouched, any other quoted so that a
 // shell reads the same bytes back and a terminal sees no control character.
-#include "cli/QuoteName.h"
+#include "rtl/QuoteName.h"
 
 #include <gtest/gtest.h>
 
-using cli::QuoteName;
-using cli::ShownMessage;
+using rtl::QuoteName;
 
 namespace {
 
@@ -29,7 +28,7 @@ TEST_P(QuoteNameTest, ShowsTheName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cli, QuoteNameTest,
+    Rtl, QuoteNameTest,
     testing::Values(
         TQuoteCase{"Plain", "/tmp/a b/speech.snf", "/tmp/a b/speech.snf", "'/tmp/a b/speech.snf'"},
         // Never nothing at all: "snfsplit: : Cannot open file " would hide it.
@@ -52,32 +51,5 @@ INSTANTIATE_TEST_SUITE_P(
         TQuoteCase{"QuoteInANameThatNeedsQuoting", "it's\n", "'it'\\''s'$'\\n'", ""},
         TQuoteCase{"QuoteRightAfterAControl", "\n'", "''$'\\n'\\'''", ""}),
     [](const auto& Info) { return Info.param.Name; });
-
-TEST(ShownMessage, QuotesOnlyTheFileNameOfAFileError) {
-    EXPECT_EQ(ShownMessage(rtl::EFOpenError("a\nb")), "Cannot open file 'a'$'\\n''b'");
-    EXPECT_EQ(ShownMessage(rtl::EFCreateError("/x/1.wav")), "Cannot create file /x/1.wav");
-    EXPECT_EQ(ShownMessage(rtl::EReadError()), "Stream read error");
-    // The window shows the message itself, raw name included.
-    EXPECT_EQ(rtl::EFOpenError("a\nb").Message(), "Cannot open file a\nb");
-}
-
-// The place and the reason are the command line's: the message keeps its stored words.
-TEST(ShownMessage, AddsThePlaceAndTheReasonTheGnuWay) {
-    const rtl::EFOpenError Open("a\nb", "Permission denied");
-    EXPECT_EQ(ShownMessage(Open), "Cannot open file 'a'$'\\n''b': Permission denied");
-    EXPECT_EQ(Open.Message(), "Cannot open file a\nb");
-
-    rtl::EReadError Read("negative length");
-    Read.SetPlace("entry 2");
-    EXPECT_EQ(ShownMessage(Read), "entry 2: Stream read error (negative length)");
-    EXPECT_EQ(Read.Message(), "Stream read error");
-    EXPECT_STREQ(Read.what(), "Stream read error");
-
-    rtl::EWriteError Write;
-    Write.SetPlace("entry 3");
-    EXPECT_EQ(ShownMessage(Write), "entry 3: Stream write error");
-    EXPECT_EQ(ShownMessage(rtl::EFCreateError("", "No such file or directory")),
-              "Cannot create file '': No such file or directory");
-}
 
 } // namespace

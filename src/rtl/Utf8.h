@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace cli {
+namespace rtl {
 
 // Length of the valid UTF-8 sequence that starts Text (which must not be empty), with its code
 // point in Code, or 0 when it starts with a byte that begins none (overlong forms, surrogates
@@ -15,4 +15,4 @@ std::size_t Utf8SequenceLength(std::string_view Text, char32_t& Code);
 // Whether all of Text is valid UTF-8.
 bool IsUtf8(std::string_view Text);
 
-} // namespace cli
+} // namespace rtl
