@@ -179,7 +179,9 @@ TEST_P(FolderSwap, NothingReachesTheFolderTheLinkLeadsTo) {
 
     EXPECT_EQ(Case.Run(Dir, Swap), "");
     ASSERT_NE(Swapped, "never") << "the run gave the test no moment to swap the folder";
-#ifndef _WIN32
+#ifdef _WIN32
+    EXPECT_NE(Swapped, "") << "the folder held was renamed all the same";
+#else
     ASSERT_EQ(Swapped, "") << "the other user could not swap the folder";
 #endif
     for (const auto& [Name, Bytes] : VictimFiles)

@@ -17,7 +17,12 @@
 #include <filesystem>
 #include <functional>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+
+#include <aclapi.h>
+#include <sddl.h>
+#else
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -207,6 +212,50 @@ TEST(JoinArchive, ReplacesAReadOnlyArchiveAndKeepsItReadOnly) {
     EXPECT_EQ(ListDir(Dir.Path()), (std::vector<std::string>{"b.snf", "one.wav"}));
     // Writable again, so that the folder can be removed.
     fs::permissions(FsPath(Dir.Path("b.snf")), fs::perms::owner_write, fs::perm_options::add);
+}
+
+// The file's access list in the system's own notation; "" where it has none to show.
+std::wstring AccessList(const std::string& Path) {
+    PSECURITY_DESCRIPTOR Descriptor = nullptr;
+    if (::GetNamedSecurityInfoW(FsPath(Path).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                                nullptr, nullptr, nullptr, nullptr, &Descriptor) != ERROR_SUCCESS)
+        return L"";
+    LPWSTR Text = nullptr;
+    std::wstring Result;
+    if (::ConvertSecurityDescriptorToStringSecurityDescriptorW(
+            Descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &Text, nullptr))
+        Result = Text;
+    ::LocalFree(Text);
+    ::LocalFree(Descriptor);
+    return Result;
+}
+
+// The access list the owner gave the replaced archive (here: its own, inheriting nothing, and
+// everyone may read) is the new one's too, as a replacing save keeps it.
+TEST(JoinArchive, KeepsTheReplacedFilesAccessList) {
+    TTempDir Dir;
+    WriteFile(Dir.Path("one.wav"), "first");
+    WriteFile(Dir.Path("b.snf"), "old");
+    PSECURITY_DESCRIPTOR Wanted = nullptr;
+    ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(
+        L"D:P(A;;FA;;;OW)(A;;FR;;;WD)", SDDL_REVISION_1, &Wanted, nullptr));
+    PACL Dacl = nullptr;
+    BOOL Present = FALSE, Defaulted = FALSE;
+    ASSERT_TRUE(::GetSecurityDescriptorDacl(Wanted, &Present, &Dacl, &Defaulted));
+    std::wstring Target = FsPath(Dir.Path("b.snf")).wstring();
+    const DWORD Set =
+        ::SetNamedSecurityInfoW(Target.data(), SE_FILE_OBJECT,
+                                DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                nullptr, nullptr, Dacl, nullptr);
+    ::LocalFree(Wanted);
+    const std::wstring Before = AccessList(Dir.Path("b.snf"));
+    if (Set != ERROR_SUCCESS || Before.find(L"D:P") != 0)
+        GTEST_SKIP() << "this system keeps no access list of a file's own";
+
+    TRecordingProgress Progress;
+    ASSERT_EQ(JoinError(Dir.Path("b.snf"), {Dir.Path("one.wav")}, true, Progress), "");
+    EXPECT_EQ(ReadFile(Dir.Path("b.snf")), Joined);
+    EXPECT_EQ(AccessList(Dir.Path("b.snf")), Before);
 }
 #else
 // Sets the process's umask for the life of the object.
