@@ -154,6 +154,20 @@ std::vector<TObstacleCase> ObstacleCases() {
              MakeHardLink(Dir.Path("outside"), Entry);
          }),
          "a.snf__/2.wav", "Cannot create file %s/a.snf__/2.wav", 1, FirstAndOutside},
+        // A link in the folder's place, to a folder someone wants the entries in: refused
+        // before its first file, as a link in an entry's place is.
+        {"FolderIsALinkElsewhere",
+         ThreeEntries,
+         [](const TTempDir& Dir) {
+             MakeDir(Dir.Path("elsewhere"));
+             WriteFile(Dir.Path("elsewhere/1.wav"), "elsewhere's");
+             MakeSymlink("elsewhere", Dir.Path("a.snf__"));
+             return std::unique_ptr<THeldLock>();
+         },
+         "a.snf__",
+         "Cannot create file %s/a.snf__/1.wav",
+         0,
+         {{"elsewhere/1.wav", "elsewhere's"}}},
         {"ArchiveIsALinkToADevice",
          ThreeEntries,
          ArchiveReplaced([](const std::string& Archive) { MakeSymlink(DeviceFile, Archive); }),
