@@ -1,28 +1,15 @@
 #include "unpack/EntryFolder.h"
 
 #include "rtl/Exception.h"
-#include "rtl/SysUtils.h"
-#include "rtl/SystemError.h"
+#include "rtl/FolderNames.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 namespace unpack {
 
 namespace {
-
-// Our names are UTF-8; a plain string would be read in the ANSI code page on Windows.
-std::filesystem::path FsPath(const std::string& Name) {
-    return std::filesystem::path(std::u8string(Name.begin(), Name.end()));
-}
-
-std::string Utf8Name(const std::filesystem::path& Name) {
-    const std::u8string Text = Name.u8string();
-    return std::string(Text.begin(), Text.end());
-}
 
 // The number of an entry file named as the unpacker names them: digits with no leading zero,
 // then ".wav". Numbers past any archive's count are all alike to us: too high.
@@ -43,16 +30,11 @@ std::optional<std::uint32_t> EntryNumber(const std::string& Name) {
 
 TEntryFiles NumberedEntryFiles(const std::string& Folder) {
     std::vector<std::uint32_t> Numbers;
-    std::error_code Error;
-    for (std::filesystem::directory_iterator It(FsPath(Folder), Error), End; !Error && It != End;
-         It.increment(Error)) {
-        if (const auto Number = EntryNumber(Utf8Name(It->path().filename())))
+    // A listing cut short throws: a folder read in part must never pass for a smaller one.
+    rtl::ForEachFolderName(Folder, [&](const std::string& Name) {
+        if (const auto Number = EntryNumber(Name))
             Numbers.push_back(*Number);
-    }
-    if (Error)
-        throw rtl::EFOpenError(Folder, Error.category() == std::system_category()
-                                           ? rtl::SystemReason(Error.value())
-                                           : Error.message());
+    });
     std::sort(Numbers.begin(), Numbers.end());
 
     const TEntryFiles Files(Folder, Numbers.size());

@@ -12,6 +12,10 @@
 
 #include <unistd.h> // getpid, which mingw-w64 has too
 
+#ifdef _WIN32
+#include "rtl/WideText.h"
+#endif
+
 namespace snftest {
 
 namespace {
@@ -123,7 +127,29 @@ std::vector<std::string> ListDir(const std::string& Path) {
 }
 
 std::filesystem::path FsPath(const std::string& Path) {
+#ifdef _WIN32
+    // The program's own conversion, so that a name past the classic limit is reached too.
+    return std::filesystem::path(rtl::WideFileName(Path));
+#else
     return std::filesystem::path(std::u8string(Path.begin(), Path.end()));
+#endif
+}
+
+std::string MakeDeepDir(const std::string& Base, std::size_t Length) {
+    std::string Path = Base;
+    for (char Letter = 'a'; Path.size() + 2 <= Length; ++Letter) {
+        // Levels of at most 100 characters, well below any file system's limit for one name,
+        // and never leaving one character over, which no level could take.
+        const std::size_t Remaining = Length - Path.size();
+        const std::size_t Level =
+            Remaining - 1 <= 100 ? Remaining - 1 : std::min<std::size_t>(100, Remaining - 3);
+        Path += rtl::PathDelim + std::string(Level, Letter);
+        MakeDir(Path);
+    }
+    if (Path.size() != Length || !std::filesystem::is_directory(FsPath(Path)))
+        throw std::runtime_error("cannot make a folder " + std::to_string(Length) +
+                                 " characters long under " + Base);
+    return Path;
 }
 
 std::string NativePath(std::string Path) {
