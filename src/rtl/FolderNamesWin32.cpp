@@ -40,14 +40,17 @@ void ForEachFolderName(const std::string& Folder,
         ::FindFirstFileExW(WideFileName(SearchPattern(Folder)).c_str(), FindExInfoBasic, &Found,
                            FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (First == INVALID_HANDLE_VALUE) {
+        const DWORD Code = ::GetLastError();
+        const DWORD Attributes = ::GetFileAttributesW(WideFileName(Folder).c_str());
+        const bool IsFolder =
+            Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         // A drive's root holds no "." or "..": when empty, nothing matches at all.
-        if (::GetLastError() == ERROR_FILE_NOT_FOUND) {
-            const DWORD Attributes = ::GetFileAttributesW(WideFileName(Folder).c_str());
-            if (Attributes != INVALID_FILE_ATTRIBUTES &&
-                (Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-                return;
-            ::SetLastError(ERROR_FILE_NOT_FOUND);
-        }
+        if (IsFolder && Code == ERROR_FILE_NOT_FOUND)
+            return;
+        // A file searched as a folder reads as a bad name ("file\*"); said as POSIX says it.
+        if (Attributes != INVALID_FILE_ATTRIBUTES && !IsFolder)
+            throw EFOpenError(Folder, SystemReason(ERROR_DIRECTORY));
+        ::SetLastError(Code);
         throw EFOpenError(Folder, LastFileNameReason(Folder));
     }
     const std::unique_ptr<std::remove_pointer_t<HANDLE>, TFindCloser> Search(First);
