@@ -13,6 +13,8 @@
 #include <unistd.h> // getpid, which mingw-w64 has too
 
 #ifdef _WIN32
+#include "rtl/Exception.h"
+#include "rtl/FolderNames.h"
 #include "rtl/WideText.h"
 #endif
 
@@ -117,11 +119,20 @@ void MakeDir(const std::string& Path) {
 
 std::vector<std::string> ListDir(const std::string& Path) {
     std::vector<std::string> Names;
+#ifdef _WIN32
+    // std::filesystem lists nothing there once the name passes the classic length.
+    try {
+        rtl::ForEachFolderName(Path, [&](const std::string& Name) { Names.push_back(Name); });
+    } catch (const rtl::EFOpenError&) {
+        Names.clear();
+    }
+#else
     std::error_code Missing;
     for (const auto& Item : std::filesystem::directory_iterator(FsPath(Path), Missing)) {
         const std::u8string Name = Item.path().filename().u8string();
         Names.emplace_back(Name.begin(), Name.end());
     }
+#endif
     std::sort(Names.begin(), Names.end());
     return Names;
 }
