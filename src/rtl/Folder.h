@@ -58,4 +58,11 @@ private:
 #endif
 };
 
+// Every name in the folder Path but "." and "..", as ForEachName gives them; a link at Path is
+// followed. Throws EFOpenError naming Path when it cannot be opened or read whole.
+inline void ForEachFolderName(const std::string& Path,
+                              const std::function<void(const std::string& Name)>& Each) {
+    TFolder(Path, true).ForEachName(Each);
+}
+
 } // namespace rtl

@@ -10,8 +10,10 @@ namespace rtl {
 std::wstring Utf8ToWide(const std::string& Text);
 std::string WideToUtf8(const std::wstring& Text);
 
-// A file name for the wide file calls. Names too long for the classic path limit are made
-// absolute and given the "\\?\" prefix, which lifts the limit.
+// A file name for the wide file calls: every name given to the system goes through here. A name
+// too long for the classic path limit once made absolute (a short relative one in a deep
+// current folder too) is made absolute, tidied as the system would, and given the "\\?\"
+// prefix, which lifts the limit; a name that fits is left as it was given.
 std::wstring WideFileName(const std::string& FileName);
 
 } // namespace rtl

@@ -11,7 +11,8 @@ namespace unpack {
 // Folder's 1.wav, 2.wav, ... N.wav, N being the highest number there; other names (0.wav,
 // 01.wav, x.wav, notes.txt) are not entries and are left out. Throws rtl::EFileError
 // "Missing file" naming the first number absent below N, and rtl::EFOpenError naming Folder
-// when it cannot be listed. An empty folder gives no files.
+// when it cannot be listed, or not to its end. Only a folder that holds nothing numbered gives
+// no files.
 TEntryFiles NumberedEntryFiles(const std::string& Folder);
 
 } // namespace unpack

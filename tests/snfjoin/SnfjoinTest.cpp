@@ -12,6 +12,11 @@
 #include <filesystem>
 #include <functional>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 using snftest::ListDir;
@@ -26,6 +31,9 @@ struct TRoundTripCase {
     std::string Name;
     std::string Archive; // its file name
     std::vector<std::string> Entries;
+    // Of the full name of the folder that holds the archive; 0 for the test's own. Windows'
+    // classic limit is 260.
+    std::size_t FolderLength = 0;
 };
 
 void PrintTo(const TRoundTripCase& Case, std::ostream* Out) {
@@ -37,19 +45,27 @@ class RoundTripTest : public testing::TestWithParam<TRoundTripCase> {};
 TEST_P(RoundTripTest, SplitThenJoinGivesTheArchiveBack) {
     const TRoundTripCase& Case = GetParam();
     const TTempDir Dir;
-    const std::string Archive = Dir.Path(Case.Archive);
+    const std::string Folder =
+        Case.FolderLength ? snftest::MakeDeepDir(Dir.Path(), Case.FolderLength) : Dir.Path();
+    const std::string Archive = Folder + NativePath("/" + Case.Archive);
+    const std::string Other = Folder + NativePath("/z.snf");
     const std::string Bytes = PackedArchive(Case.Entries);
     WriteRawArchive(Archive, Bytes);
 
     const TProgramRun Split = RunProgram(SNFSPLIT_PATH, {Archive});
     ASSERT_EQ(Split.ExitStatus, 0) << Split.Err;
-    const TProgramRun Join = RunProgram(SNFJOIN_PATH, {Dir.Path("z.snf"), Archive + "__"});
+    const TProgramRun Join = RunProgram(SNFJOIN_PATH, {Other, Archive + "__"});
     EXPECT_EQ(Join.ExitStatus, 0);
     EXPECT_EQ(Join.Out + Join.Err, "");
-    EXPECT_TRUE(ReadFile(Dir.Path("z.snf")) == Bytes) << "not the same bytes";
+    EXPECT_TRUE(ReadFile(Other) == Bytes) << "not the same bytes";
+    // Back over the archive it came from, as a script mends one in place.
+    const TProgramRun Again = RunProgram(SNFJOIN_PATH, {"-f", Archive, Archive + "__"});
+    EXPECT_EQ(Again.ExitStatus, 0);
+    EXPECT_EQ(Again.Out + Again.Err, "");
+    EXPECT_TRUE(ReadFile(Archive) == Bytes) << "not the same bytes over the archive";
     std::vector<std::string> Left{Case.Archive, Case.Archive + "__", "z.snf"};
     std::sort(Left.begin(), Left.end());
-    EXPECT_EQ(ListDir(Dir.Path()), Left) << "a temporary file was left";
+    EXPECT_EQ(ListDir(Folder), Left) << "a temporary file was left";
 }
 
 std::vector<std::string> ManyEntries(std::size_t Count) {
@@ -66,7 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TRoundTripCase{"OneEntry", "a.snf", {"RIFF-one"}},
                     TRoundTripCase{"LargeEntry", "a.snf", {std::string(300000, 'x'), "y"}},
                     TRoundTripCase{"Thousands", "a.snf", ManyEntries(3000)},
-                    TRoundTripCase{"Cyrillic", "речь.snf", {"один", "два"}}),
+                    TRoundTripCase{"Cyrillic", "речь.snf", {"один", "два"}},
+                    TRoundTripCase{"DeepFolder258", "speech.snf", {"one", "two"}, 258},
+                    TRoundTripCase{"DeepFolder300", "speech.snf", {"one", "two"}, 300},
+                    TRoundTripCase{"DeepFolder1000", "речь.snf", {"один", "", "три"}, 1000},
+                    TRoundTripCase{"EmptyInADeepFolder", "a.snf", {}, 300}),
     [](const auto& Info) { return Info.param.Name; });
 
 // One run in a folder holding one.wav ("first"), two.wav ("second"), an old b.snf and a
@@ -268,6 +288,8 @@ TEST_P(SnfjoinRefusal, OneLineStatusOneNothingWritten) {
         GTEST_SKIP() << E.what();
     }
     const std::vector<std::string> Before = ListDir(Dir.Path());
+    const bool ArchiveThere = std::filesystem::is_regular_file(snftest::FsPath(Dir.Path("a.snf")));
+    const std::string Old = ArchiveThere ? ReadFile(Dir.Path("a.snf")) : "";
     std::vector<std::string> Args;
     for (const std::string& Arg : Case.Args)
         Args.push_back(InDir(Arg, Dir));
@@ -276,6 +298,9 @@ TEST_P(SnfjoinRefusal, OneLineStatusOneNothingWritten) {
     EXPECT_EQ(Run.Out, "");
     EXPECT_EQ(Run.Err, InDir(Case.Err, Dir));
     EXPECT_EQ(ListDir(Dir.Path()), Before) << "something was written";
+    if (ArchiveThere) {
+        EXPECT_EQ(ReadFile(Dir.Path("a.snf")), Old) << "the archive there was touched";
+    }
 }
 
 std::vector<TRefusalCase> RefusalCases() {
@@ -302,6 +327,22 @@ std::vector<TRefusalCase> RefusalCases() {
          "snfjoin: %/a.snf: not a regular file\n"},
     };
 #ifndef _WIN32
+    // Never taken for a folder of no entries, which would make an empty archive.
+    for (const bool Force : {false, true})
+        Cases.push_back({Force ? "UnlistableFolderOverAnArchive" : "UnlistableFolder",
+                         [Force](const TTempDir& Dir) {
+                             if (::geteuid() == 0)
+                                 throw snftest::ENotHere(
+                                     "root lists every folder, whatever its permissions");
+                             snftest::MakeDir(Dir.Path("set"));
+                             WriteFile(Dir.Path("set/1.wav"), "1");
+                             ::chmod(Dir.Path("set").c_str(), 0300);
+                             if (Force)
+                                 WriteFile(Dir.Path("a.snf"), PackedArchive({"old"}));
+                         },
+                         Force ? std::vector<std::string>{"-f", "%/a.snf", "%/set"}
+                               : std::vector<std::string>{"%/a.snf", "%/set"},
+                         "snfjoin: %/a.snf: Cannot open file %/set: Permission denied\n"});
     Cases.push_back({"ArchiveIsAFifo",
                      [](const TTempDir& Dir) { snftest::MakeFifo(Dir.Path("a.snf")); },
                      {"-f", "%/a.snf", "%/one.wav"},

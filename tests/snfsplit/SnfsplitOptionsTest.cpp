@@ -19,6 +19,8 @@ struct TOptionCase {
     std::string Err;
     std::vector<int> Beside; // the entries found in a.snf__ afterwards; none: no folder
     std::vector<int> InOut;  // the entries found in out/a.snf__ afterwards
+    // Of the full name "@out" stands for, a folder deep inside out; 0 for out itself.
+    std::size_t OutLength = 0;
 };
 
 void PrintTo(const TOptionCase& Case, std::ostream* Out) {
@@ -43,7 +45,11 @@ TEST_P(OptionTest, WritesTheChosenEntriesWhereAsked) {
     const TTempDir Dir;
     WriteRawArchive(Dir.Path("a.snf"), PackedArchive(FiveEntries));
     snftest::MakeDir(Dir.Path("out"));
+    const std::string Out =
+        Case.OutLength ? MakeDeepDir(Dir.Path("out"), Case.OutLength) : Dir.Path("out");
     const auto Expand = [&](std::string Text) {
+        for (std::size_t At; (At = Text.find("@out")) != std::string::npos;)
+            Text.replace(At, 4, Out);
         for (std::size_t At; (At = Text.find('@')) != std::string::npos;)
             Text.replace(At, 1, Dir.Path() + "/");
         return NativePath(Text);
@@ -58,7 +64,7 @@ TEST_P(OptionTest, WritesTheChosenEntriesWhereAsked) {
     EXPECT_EQ(Run.Out, Expand(Case.Out));
     EXPECT_EQ(Run.Err, Expand(Case.Err));
     for (const auto& [Folder, Entries] : {std::pair{Dir.Path("a.snf__"), Case.Beside},
-                                          std::pair{Dir.Path("out/a.snf__"), Case.InOut}}) {
+                                          std::pair{Out + NativePath("/a.snf__"), Case.InOut}}) {
         EXPECT_EQ(ListDir(Folder), Names(Entries)) << Folder;
         EXPECT_EQ(snftest::FileExists(Folder), !Entries.empty()) << Folder;
         for (const int K : Entries)
@@ -79,6 +85,24 @@ INSTANTIATE_TEST_SUITE_P(
         TOptionCase{"DirectoryShort", {"-C", "@out", "@a.snf"}, 0, "", "", {}, {1, 2, 3, 4, 5}},
         TOptionCase{
             "DirectoryWithItsSeparator", {"-C", "@out/", "@a.snf"}, 0, "", "", {}, {1, 2, 3, 4, 5}},
+        // Past Windows' classic limit of 260 characters, and far past it.
+        TOptionCase{"DirectoryDeep300",
+                    {"-vC", "@out", "@a.snf"},
+                    0,
+                    "@out/a.snf__/1.wav\n@out/a.snf__/2.wav\n@out/a.snf__/3.wav\n"
+                    "@out/a.snf__/4.wav\n@out/a.snf__/5.wav\n",
+                    "",
+                    {},
+                    {1, 2, 3, 4, 5},
+                    300},
+        TOptionCase{"DirectoryDeep1000WithItsSeparator",
+                    {"-C", "@out/", "@a.snf"},
+                    0,
+                    "",
+                    "",
+                    {},
+                    {1, 2, 3, 4, 5},
+                    1000},
         TOptionCase{"DirectoryLongWithEquals",
                     {"--directory=@out", "@a.snf"},
                     0,

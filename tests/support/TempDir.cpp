@@ -8,6 +8,7 @@
 #include <vector>
 
 #ifdef _WIN32
+#include "rtl/Folder.h"
 #include "rtl/WideText.h"
 
 #include <atomic>
@@ -37,6 +38,30 @@ std::string MakeTempFolder() {
     }
     throw std::runtime_error("cannot make a temporary folder");
 }
+
+// std::filesystem lists nothing past the classic length here, so the tree is taken down through
+// the program's own wide names. A link to a folder goes, never what it leads to.
+void RemoveTree(const std::string& Path) {
+    const std::wstring Wide = rtl::WideFileName(Path);
+    const DWORD Attributes = ::GetFileAttributesW(Wide.c_str());
+    if (Attributes == INVALID_FILE_ATTRIBUTES)
+        return;
+    if ((Attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        ::SetFileAttributesW(Wide.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileW(Wide.c_str());
+        return;
+    }
+    if ((Attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        std::vector<std::string> Names;
+        try {
+            rtl::ForEachFolderName(Path, [&](const std::string& Name) { Names.push_back(Name); });
+        } catch (const std::exception&) {
+        }
+        for (const std::string& Name : Names)
+            RemoveTree(Path + "\\" + Name);
+    }
+    ::RemoveDirectoryW(Wide.c_str());
+}
 #else
 std::string MakeTempFolder() {
     const char* Tmp = std::getenv("TMPDIR");
@@ -54,8 +79,12 @@ std::string MakeTempFolder() {
 TTempDir::TTempDir() : FPath(MakeTempFolder()) {}
 
 TTempDir::~TTempDir() {
+#ifdef _WIN32
+    RemoveTree(FPath); // throws nothing: whatever will not go is left
+#else
     std::error_code Ignored; // a destructor must not throw; a leftover folder is harmless
     std::filesystem::remove_all(FsPath(FPath), Ignored);
+#endif
 }
 
 std::string TTempDir::Path(const std::string& Name) const {

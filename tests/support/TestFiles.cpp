@@ -12,6 +12,12 @@
 
 #include <unistd.h> // getpid, which mingw-w64 has too
 
+#ifdef _WIN32
+#include "rtl/Exception.h"
+#include "rtl/Folder.h"
+#include "rtl/WideText.h"
+#endif
+
 namespace snftest {
 
 namespace {
@@ -113,17 +119,48 @@ void MakeDir(const std::string& Path) {
 
 std::vector<std::string> ListDir(const std::string& Path) {
     std::vector<std::string> Names;
+#ifdef _WIN32
+    // std::filesystem lists nothing there once the name passes the classic length.
+    try {
+        rtl::ForEachFolderName(Path, [&](const std::string& Name) { Names.push_back(Name); });
+    } catch (const rtl::EFOpenError&) {
+        Names.clear();
+    }
+#else
     std::error_code Missing;
     for (const auto& Item : std::filesystem::directory_iterator(FsPath(Path), Missing)) {
         const std::u8string Name = Item.path().filename().u8string();
         Names.emplace_back(Name.begin(), Name.end());
     }
+#endif
     std::sort(Names.begin(), Names.end());
     return Names;
 }
 
 std::filesystem::path FsPath(const std::string& Path) {
+#ifdef _WIN32
+    // The program's own conversion, so that a name past the classic limit is reached too.
+    return std::filesystem::path(rtl::WideFileName(Path));
+#else
     return std::filesystem::path(std::u8string(Path.begin(), Path.end()));
+#endif
+}
+
+std::string MakeDeepDir(const std::string& Base, std::size_t Length) {
+    std::string Path = Base;
+    for (char Letter = 'a'; Path.size() + 2 <= Length; ++Letter) {
+        // Levels of at most 100 characters, well below any file system's limit for one name,
+        // and never leaving one character over, which no level could take.
+        const std::size_t Remaining = Length - Path.size();
+        const std::size_t Level =
+            Remaining - 1 <= 100 ? Remaining - 1 : std::min<std::size_t>(100, Remaining - 3);
+        Path += rtl::PathDelim + std::string(Level, Letter);
+        MakeDir(Path);
+    }
+    if (Path.size() != Length || !std::filesystem::is_directory(FsPath(Path)))
+        throw std::runtime_error("cannot make a folder " + std::to_string(Length) +
+                                 " characters long under " + Base);
+    return Path;
 }
 
 std::string NativePath(std::string Path) {

@@ -41,8 +41,13 @@ void MakeDir(const std::string& Path);
 std::vector<std::string> ListDir(const std::string& Path);
 
 // A UTF-8 name for std::filesystem, which on Windows would read a plain string in the ANSI
-// code page.
+// code page; there a name past the classic limit is given the "\\?\" prefix.
 std::filesystem::path FsPath(const std::string& Path);
+
+// Folders under Base, one inside the other, until the innermost's name is exactly Length
+// characters long (Length past Base's own by two at least); returns that name. Throws
+// std::runtime_error when they cannot be made.
+std::string MakeDeepDir(const std::string& Base, std::size_t Length);
 
 // Path with every "/" turned into the system's separator, as the unpacker builds its names.
 std::string NativePath(std::string Path);

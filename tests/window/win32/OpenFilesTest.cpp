@@ -151,24 +151,20 @@ TEST_F(GivenFiles, RelativeArgumentIsMadeAFullPath) {
     EXPECT_EQ(ListDir(Full + "__"), EntryNames(ThreeEntries.size()));
 }
 
-// Past the classic limit of 260 characters, whether given or dropped: the whole name arrives.
+// Past the classic limit of 260 characters and far past it, whether given or dropped: the whole
+// name arrives and the archive is unpacked beside itself.
 TEST_F(GivenFiles, LongPathComesThroughWhole) {
-    std::string Folder = "";
-    for (int Level = 0; Level < 3; ++Level) {
-        Folder += std::string(100, static_cast<char>('a' + Level)) + "/";
-        MakeDir(Dir.Path(Folder));
-    }
-    for (const TDelivery How : {TDelivery::Arguments, TDelivery::Drop}) {
-        SCOPED_TRACE(How == TDelivery::Drop ? "dropped" : "as arguments");
-        const std::string Name = Archive(Folder + (How == TDelivery::Drop ? "d.snf" : "a.snf"));
-        ASSERT_GT(Name.size(), 300u);
-        EXPECT_TRUE(DeliverAndRun(How, {Name}).empty());
-        EXPECT_EQ(EditText(), Name);
-        // The test's own file helpers stop at the classic limit; the system's wide calls do not.
-        for (const std::string& Entry : EntryNames(ThreeEntries.size()))
-            EXPECT_NE(::GetFileAttributesW(rtl::WideFileName(Name + "__\\" + Entry).c_str()),
-                      INVALID_FILE_ATTRIBUTES)
-                << Entry;
+    for (const std::size_t Length : {300, 1000}) {
+        const std::string Folder = MakeDeepDir(Dir.Path(), Length);
+        for (const TDelivery How : {TDelivery::Arguments, TDelivery::Drop}) {
+            SCOPED_TRACE(testing::PrintToString(How) + ", " + std::to_string(Length));
+            const std::string Name = Folder + (How == TDelivery::Drop ? "\\d.snf" : "\\a.snf");
+            WriteRawArchive(Name, PackedArchive(ThreeEntries));
+            EXPECT_TRUE(DeliverAndRun(How, {Name}).empty());
+            EXPECT_EQ(EditText(), Name);
+            EXPECT_EQ(ListDir(Name + "__"), EntryNames(ThreeEntries.size()));
+            EXPECT_EQ(ReadFile(Name + "__\\3.wav"), ThreeEntries[2]);
+        }
     }
 }
 
