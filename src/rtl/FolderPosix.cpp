@@ -27,15 +27,6 @@ int OpenToRead(int Folder) {
 
 } // namespace
 
-TFolder::TFolder(const std::string& Path, bool FollowLink) : FPath(Path) {
-    Open(Path, FollowLink, nullptr);
-}
-
-TFolder::TFolder(const TFolder& In, const std::string& Name, bool FollowLink)
-    : FPath(In.FullName(Name)) {
-    Open(Name, FollowLink, &In);
-}
-
 void TFolder::Open(const std::string& SystemName, bool FollowLink, const TFolder* In) {
     // O_DIRECTORY with O_NOFOLLOW: a link at the name fails ("Not a directory"), as does a file.
     FHandle = ::openat(In != nullptr ? In->Handle() : AT_FDCWD, SystemName.c_str(),

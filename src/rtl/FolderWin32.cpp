@@ -16,15 +16,6 @@ bool EndsInSeparator(const std::string& Path) {
 
 } // namespace
 
-TFolder::TFolder(const std::string& Path, bool FollowLink) : FPath(Path) {
-    Open(Path, FollowLink, nullptr);
-}
-
-TFolder::TFolder(const TFolder& In, const std::string& Name, bool FollowLink)
-    : FPath(In.FullName(Name)) {
-    Open(Name, FollowLink, &In);
-}
-
 void TFolder::Open(const std::string&, bool FollowLink, const TFolder*) {
     // Windows makes files by full name; what holds them where they began is this handle: shared
     // for reading and writing, never for deleting, so the folder cannot be renamed, removed or
