@@ -1,7 +1,7 @@
 // One JSON value built up in a string, for the command line's machine-readable output: objects,
 // arrays, strings, numbers, true/false and null, with the commas put in by the writer. Strings
 // always come out as valid JSON: a byte that is not UTF-8 becomes U+FFFD (the caller adds the
-// exact bytes elsewhere where they matter), a control character a \u escape.
+// exact bytes elsewhere where they matter), a control character (C0, DEL, C1) a \u escape.
 #pragma once
 
 #include <cstdint>

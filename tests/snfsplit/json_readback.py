@@ -171,6 +171,8 @@ with tempfile.TemporaryDirectory() as work:
         "damaged.snf": archive([13, 13 + len(GOOD), 10 ** 6, 5], b"gap" + GOOD + GOOD[:40]),
         "empty.snf": b"",
         "one byte.snf": b"\x03",
+        # C1 controls: a line break to str.splitlines(), a terminal's CSI
+        "next\u0085line \u009b2J.snf": packed([GOOD]),
     }
     if not WINDOWS:  # names Windows cannot hold
         files["new\nline \"quoted\".snf"] = packed([GOOD])
@@ -192,6 +194,9 @@ with tempfile.TemporaryDirectory() as work:
         assert lines[-1] == b"", "stdout does not end in a whole line"
         lines = lines[:-1]
         assert len(lines) == len(paths), "%d lines for %d archives" % (len(lines), len(paths))
+        # A reader that splits text lines on every Unicode line break finds the same lines.
+        assert run.stdout.decode("utf-8", "replace").splitlines() == [
+            line.decode("utf-8", "replace") for line in lines], "a line break inside a line"
         failed = False
         for line, path in zip(lines, paths):
             obj = strict_line(line)
