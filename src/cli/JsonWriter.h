@@ -32,8 +32,9 @@ public:
     TJsonWriter& Raw(std::string_view Json);
 
     const std::string& Text() const { return FText; }
-    // The text, handed over rather than copied: a listing may run to megabytes.
-    std::string Take() { return std::move(FText); }
+    // The text, handed over rather than copied: a listing may run to megabytes. The writer
+    // goes on from an empty text, so a long value can go out a piece at a time.
+    std::string Take() { return std::exchange(FText, {}); }
 
 private:
     // Before a value or a key: a comma unless it is the first in its object or array.

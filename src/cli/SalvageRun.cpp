@@ -23,7 +23,7 @@ int ListClips(TProgramShell& Shell, const std::vector<std::string>& Archives, bo
         if (I > 0 && !Json)
             std::cout << '\n'; // tables apart, as --list shows them
         const bool Read =
-            Json ? PrintJsonLine(Shell, Archive, [&] { return SalvageJson(Archive); })
+            Json ? PrintSalvageJson(Shell, Archive, std::cout)
                  : Shell.Attempt(Archive, [&] { PrintSalvageTable(Archive, std::cout); });
         if (!Read)
             Status = ExitFailed;
