@@ -144,14 +144,12 @@ bool PrintSalvageJson(const TProgramShell& Shell, const std::string& ArchivePath
     Hooks.OnFailed = [&](const std::string& Message) { Failure = Message; };
     // Every read the line needs, made before any of it goes out: a file that fails to read
     // gets its error line alone, as --list --json gives it.
-    const auto Nothing = [](const unpack::TFoundSpan&, std::size_t, const TWaveFormat*) {};
-    if (!Shell.Attempt(
-            ArchivePath,
-            [&] {
-                WalkSalvage(
-                    ArchivePath, [](std::int64_t) {}, Nothing);
-            },
-            Hooks)) {
+    const auto ReadOnly = [&] {
+        WalkSalvage(
+            ArchivePath, [](std::int64_t) {},
+            [](const unpack::TFoundSpan&, std::size_t, const TWaveFormat*) {});
+    };
+    if (!Shell.Attempt(ArchivePath, ReadOnly, Hooks)) {
         Out << FailedJson(ArchivePath, Failure);
         return false;
     }
@@ -160,15 +158,17 @@ bool PrintSalvageJson(const TProgramShell& Shell, const std::string& ArchivePath
     bool Begun = false;
     // The gaps follow the clips in the line; two numbers each until then.
     std::vector<std::pair<std::int64_t, std::int64_t>> Gaps;
+    const auto Piece = [&] {
+        if (Json.Text().size() >= JsonPiece)
+            Out << Json.Take();
+    };
     const auto EndArrays = [&] {
         Json.EndArray().Key("gaps").BeginArray();
-        for (const auto& [Offset, Length] : Gaps)
-            Json.BeginObject()
-                .Key("offset")
-                .Number(Offset)
-                .Key("length")
-                .Number(Length)
-                .EndObject();
+        for (const auto& [Offset, Length] : Gaps) {
+            Json.BeginObject().Key("offset").Number(Offset);
+            Json.Key("length").Number(Length).EndObject();
+            Piece();
+        }
         Json.EndArray();
     };
     // Failing now, the file changed since the first reading or a read failed that had just
@@ -203,8 +203,7 @@ bool PrintSalvageJson(const TProgramShell& Shell, const std::string& ArchivePath
                     Json.Key("cut_short").Bool(Span.CutShort());
                     WriteSound(Json, Sound);
                     Json.EndObject();
-                    if (Json.Text().size() >= JsonPiece)
-                        Out << Json.Take();
+                    Piece();
                 });
             EndArrays();
             Out << Line(Json);
