@@ -137,8 +137,8 @@ bool PrintJsonLine(const TProgramShell& Shell, const std::string& ArchivePath,
     return Read;
 }
 
-bool PrintSalvageJson(const TProgramShell& Shell, const std::string& ArchivePath,
-                      std::ostream& Out) {
+bool PrintSalvageJson(const TProgramShell& Shell, const std::string& ArchivePath, std::ostream& Out,
+                      std::optional<std::int64_t>& StoppedAt) {
     std::string Failure;
     TProgramShell::TAttemptHooks Hooks;
     Hooks.OnFailed = [&](const std::string& Message) { Failure = Message; };
@@ -190,7 +190,7 @@ bool PrintSalvageJson(const TProgramShell& Shell, const std::string& ArchivePath
                 Json.Key("size").Number(Size).Key("clips").BeginArray();
                 Begun = true;
             };
-            WalkSalvage(
+            StoppedAt = WalkSalvage(
                 ArchivePath, Begin,
                 [&](const unpack::TFoundSpan& Span, std::size_t Clip, const TWaveFormat* Sound) {
                     if (!Span.Clip) {
@@ -206,6 +206,8 @@ bool PrintSalvageJson(const TProgramShell& Shell, const std::string& ArchivePath
                     Piece();
                 });
             EndArrays();
+            if (StoppedAt) // present only then: any other line reads as it always has
+                Json.Key("stopped_at").Number(*StoppedAt);
             Out << Line(Json);
         },
         Hooks);

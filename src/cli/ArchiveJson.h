@@ -6,7 +6,9 @@
 #include "cli/ArchiveCheck.h"
 #include "cli/ProgramShell.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -38,8 +40,10 @@ bool PrintJsonLine(const TProgramShell& Shell, const std::string& ArchivePath,
 // archive is read through once first, making the same reads and writing nothing, so that one
 // that cannot be opened or read gets its FailedJson line alone. Where only the second reading
 // fails (the file changed in between, or a read failed that had just worked), the line so far
-// is closed where it failed, with the message as "error". Says whether the archive was read.
-bool PrintSalvageJson(const TProgramShell& Shell, const std::string& ArchivePath,
-                      std::ostream& Out);
+// is closed where it failed, with the message as "error". Where the file holds more clips
+// than an archive can, the line ends its clips there and gives where the first left out
+// begins, "stopped_at", as StoppedAt too. Says whether the archive was read.
+bool PrintSalvageJson(const TProgramShell& Shell, const std::string& ArchivePath, std::ostream& Out,
+                      std::optional<std::int64_t>& StoppedAt);
 
 } // namespace cli

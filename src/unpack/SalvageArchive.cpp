@@ -3,6 +3,7 @@
 #include "rtl/Exception.h"
 #include "rtl/FileStream.h"
 #include "rtl/SysUtils.h"
+#include "unpack/JoinArchive.h"
 #include "unpack/UnpackArchive.h"
 #include "unpack/WriteEntryFile.h"
 
@@ -42,6 +43,10 @@ void SalvageArchive(const std::string& ArchivePath, const TUnpackOptions& Option
 
     const std::string Folder = UnpackFolder(ArchivePath, Options.Directory);
     while (const std::optional<TFoundSpan> Span = Scanner.Next()) {
+        if (Span->Clip && Run.Clips == MaxEntryCount) { // as many as an archive holds
+            Run.StoppedAt = Span->Start;
+            break;
+        }
         if (Span->Clip) {
             // Nothing is made for a file without a clip.
             if (Run.Clips == 0)

@@ -124,6 +124,54 @@ TEST(SnfsplitSalvage, ListShowsClipsAndGapsAndWritesNothing) {
     EXPECT_EQ(ListDir(Dir.Path()), (std::vector<std::string>{"a.snf", "junk.snf"}));
 }
 
+// More clips than an archive holds: the 65,535 it can hold are written or listed, the rest of
+// the file is left alone, and that is said, with status 1; a file with that many exactly is
+// done whole. Clips of 12 bytes, a header with nothing after it: the smallest file that
+// shows it.
+TEST(SnfsplitSalvage, StopsAtTheMostClipsAnArchiveHolds) {
+    const TTempDir Dir;
+    const std::string Tiny = Riff(""), Archive = Dir.Path("a.snf"), Fewer = Dir.Path("b.snf");
+    std::string Clips;
+    for (int K = 0; K < 65535; ++K)
+        Clips += Tiny;
+    WriteRawArchive(Fewer, Clips);
+    WriteRawArchive(Archive, Clips + Tiny + "more");
+    const std::string Said = "snfsplit: " + Archive +
+                             ": stopped at clip 65,536 (byte 786,420): an archive holds at most "
+                             "65,535 clips\n";
+
+    struct TForm {
+        std::vector<std::string> Options;
+        std::string OutEnd; // how stdout ends
+    };
+    const std::vector<TForm> Forms = {
+        {{"-l", "--salvage"},
+         "65535      786408          12  * not a sound\n"
+         "65535 clips, 786420 bytes, 0.00 s, 0 bytes in no clip\n"},
+        {{"-l", "--salvage", "--json"},
+         R"j({"clip":65535,"offset":786408,"length":12,"claimed":12,"cut_short":false,)j"
+         R"j("sound":null}],"gaps":[],"stopped_at":786420,"error":null})j"
+         "\n"},
+        {{"--salvage"}, ""},
+    };
+    for (const TForm& Form : Forms) {
+        SCOPED_TRACE(Form.Options.back());
+        std::vector<std::string> Args = Form.Options;
+        Args.push_back(Archive);
+        const TProgramRun Run = Snfsplit(Args);
+        EXPECT_EQ(Run.ExitStatus, 1);
+        EXPECT_EQ(Run.Err, Said);
+        EXPECT_TRUE(Run.Out.ends_with(Form.OutEnd))
+            << Run.Out.substr(Run.Out.size() - std::min<std::size_t>(Run.Out.size(), 200));
+    }
+    ASSERT_EQ(ListDir(Archive + "__"), EntryNames(65535));
+    EXPECT_EQ(ReadFile(Dir.Path("a.snf__/65535.wav")), Tiny);
+
+    const TProgramRun Whole = Snfsplit({"-l", "--salvage", Fewer});
+    EXPECT_EQ(Whole.ExitStatus, 0) << Whole.Err;
+    EXPECT_TRUE(Whole.Out.ends_with("65535 clips, 786420 bytes, 0.00 s, 0 bytes in no clip\n"));
+}
+
 // -C puts the folder elsewhere, -k leaves a file that is there alone, -v names each file
 // written; without -k the same run replaces it.
 TEST(SnfsplitSalvage, DirectoryKeepAndVerbose) {
