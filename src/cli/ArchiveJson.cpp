@@ -156,7 +156,8 @@ bool PrintSalvageJson(const TProgramShell& Shell, const std::string& ArchivePath
 
     TJsonWriter Json;
     bool Begun = false;
-    // The gaps follow the clips in the line; two numbers each until then.
+    // The gaps follow the clips in the line; two numbers each until then, and no more of them
+    // than one past the clips, which WalkSalvage bounds.
     std::vector<std::pair<std::int64_t, std::int64_t>> Gaps;
     const auto Piece = [&] {
         if (Json.Text().size() >= JsonPiece)
