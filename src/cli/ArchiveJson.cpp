@@ -7,6 +7,8 @@
 #include "unpack/ClipScanner.h"
 
 #include <iostream>
+#include <utility>
+#include <vector>
 
 namespace cli {
 
@@ -70,6 +72,9 @@ void WriteEntry(TJsonWriter& Json, const TEntrySeen& Entry) {
     Json.EndObject();
 }
 
+// A line goes out in pieces of about this many bytes where it is written as it is made.
+constexpr std::size_t JsonPiece = 65536;
+
 std::string Line(TJsonWriter& Json) {
     Json.Key("error").Null().EndObject();
     std::string Text = Json.Take();
@@ -112,36 +117,6 @@ std::string TestJson(const std::string& ArchivePath, TArchiveCheck& Check) {
     return Line(Json);
 }
 
-std::string SalvageJson(const std::string& ArchivePath) {
-    // Shared with other readers, as --list reads.
-    rtl::TFileStream Archive(ArchivePath, rtl::TFileMode::fmOpenReadShared);
-    unpack::TClipScanner Scanner(Archive);
-    THeadReader Heads(Archive);
-    TJsonWriter Json, Gaps;
-    BeginArchive(Json, ArchivePath);
-    Json.Key("size").Number(Scanner.FileSize());
-    Json.Key("clips").BeginArray();
-    Gaps.BeginArray();
-    std::int64_t Clips = 0;
-    while (const std::optional<unpack::TFoundSpan> Span = Scanner.Next()) {
-        if (!Span->Clip) {
-            Gaps.BeginObject().Key("offset").Number(Span->Start);
-            Gaps.Key("length").Number(Span->Length).EndObject();
-            continue;
-        }
-        const std::optional<TWaveFormat> Sound = ClipFormat(Heads, *Span);
-        Json.BeginObject().Key("clip").Number(++Clips);
-        Json.Key("offset").Number(Span->Start).Key("length").Number(Span->Length);
-        Json.Key("claimed").Number(Span->Claimed).Key("cut_short").Bool(Span->CutShort());
-        WriteSound(Json, Sound ? &*Sound : nullptr);
-        Json.EndObject();
-    }
-    Json.EndArray();
-    Gaps.EndArray();
-    Json.Key("gaps").Raw(Gaps.Take());
-    return Line(Json);
-}
-
 std::string FailedJson(const std::string& ArchivePath, const std::string& Message) {
     TJsonWriter Json;
     BeginArchive(Json, ArchivePath);
@@ -160,6 +135,83 @@ bool PrintJsonLine(const TProgramShell& Shell, const std::string& ArchivePath,
         ArchivePath, [&] { Line = MakeLine(); }, Hooks);
     std::cout << Line;
     return Read;
+}
+
+bool PrintSalvageJson(const TProgramShell& Shell, const std::string& ArchivePath, std::ostream& Out,
+                      std::optional<std::int64_t>& StoppedAt) {
+    std::string Failure;
+    TProgramShell::TAttemptHooks Hooks;
+    Hooks.OnFailed = [&](const std::string& Message) { Failure = Message; };
+    // Every read the line needs, made before any of it goes out: a file that fails to read
+    // gets its error line alone, as --list --json gives it.
+    const auto ReadOnly = [&] {
+        WalkSalvage(
+            ArchivePath, [](std::int64_t) {},
+            [](const unpack::TFoundSpan&, std::size_t, const TWaveFormat*) {});
+    };
+    if (!Shell.Attempt(ArchivePath, ReadOnly, Hooks)) {
+        Out << FailedJson(ArchivePath, Failure);
+        return false;
+    }
+
+    TJsonWriter Json;
+    bool Begun = false;
+    // The gaps follow the clips in the line; two numbers each until then, and no more of them
+    // than one past the clips, which WalkSalvage bounds.
+    std::vector<std::pair<std::int64_t, std::int64_t>> Gaps;
+    const auto Piece = [&] {
+        if (Json.Text().size() >= JsonPiece)
+            Out << Json.Take();
+    };
+    const auto EndArrays = [&] {
+        Json.EndArray().Key("gaps").BeginArray();
+        for (const auto& [Offset, Length] : Gaps) {
+            Json.BeginObject().Key("offset").Number(Offset);
+            Json.Key("length").Number(Length).EndObject();
+            Piece();
+        }
+        Json.EndArray();
+    };
+    // Failing now, the file changed since the first reading or a read failed that had just
+    // worked: the line so far stays, closed where it failed, with the message.
+    Hooks.OnFailed = [&](const std::string& Message) {
+        if (!Begun) {
+            Out << FailedJson(ArchivePath, Message);
+            return;
+        }
+        EndArrays();
+        Json.Key("error").String(Message).EndObject();
+        Out << Json.Take() << '\n';
+    };
+    return Shell.Attempt(
+        ArchivePath,
+        [&] {
+            const auto Begin = [&](std::int64_t Size) {
+                BeginArchive(Json, ArchivePath);
+                Json.Key("size").Number(Size).Key("clips").BeginArray();
+                Begun = true;
+            };
+            StoppedAt = WalkSalvage(
+                ArchivePath, Begin,
+                [&](const unpack::TFoundSpan& Span, std::size_t Clip, const TWaveFormat* Sound) {
+                    if (!Span.Clip) {
+                        Gaps.emplace_back(Span.Start, Span.Length);
+                        return;
+                    }
+                    Json.BeginObject().Key("clip").Number(static_cast<std::int64_t>(Clip));
+                    Json.Key("offset").Number(Span.Start).Key("length").Number(Span.Length);
+                    Json.Key("claimed").Number(Span.Claimed);
+                    Json.Key("cut_short").Bool(Span.CutShort());
+                    WriteSound(Json, Sound);
+                    Json.EndObject();
+                    Piece();
+                });
+            EndArrays();
+            if (StoppedAt) // present only then: any other line reads as it always has
+                Json.Key("stopped_at").Number(*StoppedAt);
+            Out << Line(Json);
+        },
+        Hooks);
 }
 
 } // namespace cli

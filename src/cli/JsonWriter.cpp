@@ -48,8 +48,9 @@ void AppendEscaped(std::string& Out, std::string_view Text) {
             Out += "\\t";
             break;
         default:
-            // C0 and DEL never reach a terminal or a line-based reader as they are.
-            if (Code < 0x20 || Code == 0x7F)
+            // C0, DEL and C1 never reach a terminal or a line-based reader as they are: U+009B
+            // is a terminal's CSI, U+0085 a line break to some readers.
+            if (Code < 0x20 || (Code >= 0x7F && Code <= 0x9F))
                 Out += {'\\', 'u', '0', '0', Digits[Code >> 4], Digits[Code & 15]};
             else
                 Out.append(Text.substr(I, Length));

@@ -1,7 +1,7 @@
 // One JSON value built up in a string, for the command line's machine-readable output: objects,
 // arrays, strings, numbers, true/false and null, with the commas put in by the writer. Strings
 // always come out as valid JSON: a byte that is not UTF-8 becomes U+FFFD (the caller adds the
-// exact bytes elsewhere where they matter), a control character a \u escape.
+// exact bytes elsewhere where they matter), a control character (C0, DEL, C1) a \u escape.
 #pragma once
 
 #include <cstdint>
@@ -32,8 +32,9 @@ public:
     TJsonWriter& Raw(std::string_view Json);
 
     const std::string& Text() const { return FText; }
-    // The text, handed over rather than copied: a listing may run to megabytes.
-    std::string Take() { return std::move(FText); }
+    // The text, handed over rather than copied: a listing may run to megabytes. The writer
+    // goes on from an empty text, so a long value can go out a piece at a time.
+    std::string Take() { return std::exchange(FText, {}); }
 
 private:
     // Before a value or a key: a comma unless it is the first in its object or array.

@@ -7,14 +7,24 @@
 #include "rtl/Console.h"
 #include "rtl/Interrupt.h"
 #include "unpack/ArchiveHead.h"
+#include "unpack/JoinArchive.h"
 #include "unpack/SalvageArchive.h"
 
 #include <iostream>
+#include <optional>
 #include <utility>
 
 namespace cli {
 
 namespace {
+
+// Said of a file with more clips than an archive holds, once those it can hold are done: a
+// file of tiny clips would otherwise make millions of files.
+std::string StoppedWords(std::int64_t At) {
+    return "stopped at clip " + unpack::GroupedCount(unpack::MaxEntryCount + 1) + " (byte " +
+           unpack::GroupedCount(At) + "): an archive holds at most " +
+           unpack::GroupedCount(unpack::MaxEntryCount) + " clips";
+}
 
 int ListClips(TProgramShell& Shell, const std::vector<std::string>& Archives, bool Json) {
     int Status = ExitOk;
@@ -22,10 +32,14 @@ int ListClips(TProgramShell& Shell, const std::vector<std::string>& Archives, bo
         const std::string& Archive = Archives[I];
         if (I > 0 && !Json)
             std::cout << '\n'; // tables apart, as --list shows them
-        const bool Read =
-            Json ? PrintJsonLine(Shell, Archive, [&] { return SalvageJson(Archive); })
-                 : Shell.Attempt(Archive, [&] { PrintSalvageTable(Archive, std::cout); });
-        if (!Read)
+        std::optional<std::int64_t> StoppedAt;
+        const bool Read = Json ? PrintSalvageJson(Shell, Archive, std::cout, StoppedAt)
+                               : Shell.Attempt(Archive, [&] {
+                                     StoppedAt = PrintSalvageTable(Archive, std::cout);
+                                 });
+        if (Read && StoppedAt)
+            Shell.Report(Archive, StoppedWords(*StoppedAt));
+        if (!Read || StoppedAt)
             Status = ExitFailed;
     }
     return Status;
@@ -54,6 +68,10 @@ bool SalvageOne(TProgramShell& Shell, const std::string& Archive, unpack::TUnpac
     if (!Done)
         return false;
     Writing.Clear();
+    if (Run.StoppedAt) {
+        Shell.Report(Archive, StoppedWords(*Run.StoppedAt));
+        return false;
+    }
     if (!Run.CutShort)
         return true;
     // Written as far as the file goes, which is all there is of it; said, as it is incomplete.

@@ -2,6 +2,7 @@
 
 #include "rtl/Exception.h"
 #include "rtl/FileStream.h"
+#include "unpack/JoinArchive.h"
 #include "unpack/OutputFolder.h"
 #include "unpack/WriteEntryFile.h"
 
@@ -41,6 +42,10 @@ void SalvageArchive(const std::string& ArchivePath, const TUnpackOptions& Option
 
     TOutputFolder Folder(ArchivePath, Options.Directory);
     while (const std::optional<TFoundSpan> Span = Scanner.Next()) {
+        if (Span->Clip && Run.Clips == MaxEntryCount) { // as many as an archive holds
+            Run.StoppedAt = Span->Start;
+            break;
+        }
         if (Span->Clip) {
             // Nothing is made for a file without a clip.
             if (Run.Clips == 0)

@@ -24,6 +24,9 @@ struct TSalvageRun {
     // The clip that runs past the end of the file, written as far as the file goes: there
     // can only be one, the last.
     std::optional<TFoundSpan> CutShort;
+    // Where the clip past the most an archive holds (MaxEntryCount) begins, for a file that
+    // has more: the run ends there, the rest unwritten.
+    std::optional<std::int64_t> StoppedAt;
 };
 
 // Progress counts kibibytes of the archive: the number of clips is not known ahead.
@@ -32,7 +35,8 @@ inline constexpr std::int64_t SalvageProgressUnit = 1024;
 // Writes clip k as UnpackFolder(ArchivePath, Options.Directory)/k.wav, in file order, with
 // the command line's rules whatever Options.FolderAfterOpen says: the folder is made once the
 // archive is open and a clip is found, an entry file that a failure cuts short is removed
-// (Options.OnCutEntryRemoved), -k leaves existing files alone. Options.Entries and
+// (Options.OnCutEntryRemoved), -k leaves existing files alone. It stops after MaxEntryCount
+// clips, the most an archive holds (Run.StoppedAt says where). Options.Entries and
 // Options.WriteOut are not for this run and must be empty. Progress runs over the archive's
 // size in SalvageProgressUnit. Throws rtl::Exception "no RIFF WAVE clip found" for a file
 // with none, and whatever reading or writing throws, with the clip named (the place

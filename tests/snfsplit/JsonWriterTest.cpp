@@ -30,6 +30,12 @@ INSTANTIATE_TEST_SUITE_P(
                     TStringCase{"ShortEscapes", "a\nb\rc\td", R"("a\nb\rc\td")"},
                     TStringCase{"OtherControls", std::string("\x01\x1b[2J\x7f", 6),
                                 R"("\u0001\u001b[2J\u007f")"},
+                    // Two bytes each in UTF-8: CSI, NEL, and the ends of the C1 range.
+                    TStringCase{"C1Controls",
+                                "a\xc2\x9b"
+                                "2J\xc2\x85\xc2\x80\xc2\x9f",
+                                R"("a\u009b2J\u0085\u0080\u009f")"},
+                    TStringCase{"PastC1", "\xc2\xa0\xc3\xbf", "\"\xc2\xa0\xc3\xbf\""},
                     TStringCase{"Nul", std::string("a\0b", 3), R"("a\u0000b")"},
                     TStringCase{"Cyrillic", "звук.snf", R"("звук.snf")"},
                     TStringCase{"StrayBytes", "a\xff\xc0\xafz",

@@ -4,7 +4,9 @@
 #include "SnfsplitRun.h"
 #include "WaveBytes.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "support/Wine.h"
+#else
 #include "support/FileFaults.h"
 
 #include <csignal>
@@ -122,6 +124,70 @@ TEST(SnfsplitSalvage, ListShowsClipsAndGapsAndWritesNothing) {
                            Dir.Path("none.snf") + ": No such file or directory\n");
     EXPECT_EQ(Run.ExitStatus, 1);
     EXPECT_EQ(ListDir(Dir.Path()), (std::vector<std::string>{"a.snf", "junk.snf"}));
+}
+
+// Count clips of 12 bytes, a header with nothing after it: the smallest file of that many.
+std::string TinyClips(std::size_t Count) {
+    std::string Clips;
+    for (std::size_t K = 0; K < Count; ++K)
+        Clips += Riff("");
+    return Clips;
+}
+
+// What is said of a.snf in Dir, of one clip more than an archive holds.
+std::string StoppedSaid(const TTempDir& Dir) {
+    return "snfsplit: " + Dir.Path("a.snf") +
+           ": stopped at clip 65,536 (byte 786,420): an archive holds at most 65,535 clips\n";
+}
+
+// More clips than an archive holds: the 65,535 it can hold are listed, the rest of the file is
+// left out, and that is said, with status 1; a file with that many exactly is listed whole.
+TEST(SnfsplitSalvage, ListStopsAtTheMostClipsAnArchiveHolds) {
+    const TTempDir Dir;
+    const std::string Archive = Dir.Path("a.snf"), Exactly = Dir.Path("b.snf");
+    WriteRawArchive(Archive, TinyClips(65536) + "more");
+    WriteRawArchive(Exactly, TinyClips(65535));
+    const std::string Totals = "65535 clips, 786420 bytes, 0.00 s, 0 bytes in no clip\n";
+
+    const TProgramRun Table = Snfsplit({"-l", "--salvage", Archive});
+    EXPECT_EQ(Table.ExitStatus, 1);
+    EXPECT_EQ(Table.Err, StoppedSaid(Dir));
+    EXPECT_TRUE(Table.Out.ends_with("65535      786408          12  * not a sound\n" + Totals))
+        << Table.Out.substr(Table.Out.size() - std::min<std::size_t>(Table.Out.size(), 200));
+
+    const TProgramRun Json = Snfsplit({"-l", "--salvage", "--json", Archive});
+    EXPECT_EQ(Json.ExitStatus, 1);
+    EXPECT_EQ(Json.Err, StoppedSaid(Dir));
+    EXPECT_TRUE(Json.Out.ends_with(
+        R"j({"clip":65535,"offset":786408,"length":12,"claimed":12,"cut_short":false,)j"
+        R"j("sound":null}],"gaps":[],"stopped_at":786420,"error":null})j"
+        "\n"))
+        << Json.Out.substr(Json.Out.size() - std::min<std::size_t>(Json.Out.size(), 200));
+
+    const TProgramRun Whole = Snfsplit({"-l", "--salvage", Exactly});
+    EXPECT_EQ(Whole.ExitStatus, 0) << Whole.Err;
+    EXPECT_TRUE(Whole.Out.ends_with(Totals));
+}
+
+// Writing stops at the same clip: 65,535 files and no more, said, status 1.
+TEST(SnfsplitSalvage, WritesNoMoreClipsThanAnArchiveHolds) {
+#ifdef _WIN32
+    // Wine reads the whole folder to look up each new name: minutes for this many files. The
+    // bound is the same code that runs on Linux.
+    if (RunningUnderWine())
+        GTEST_SKIP() << "65,535 files in one folder are quadratic under Wine";
+#endif
+    const TTempDir Dir;
+    const std::string Archive = Dir.Path("a.snf");
+    WriteRawArchive(Archive, TinyClips(65536) + "more");
+
+    const TProgramRun Run = Snfsplit({"--salvage", Archive});
+
+    EXPECT_EQ(Run.ExitStatus, 1);
+    EXPECT_EQ(Run.Err, StoppedSaid(Dir));
+    EXPECT_EQ(Run.Out, "");
+    ASSERT_EQ(ListDir(Archive + "__"), EntryNames(65535));
+    EXPECT_EQ(ReadFile(Dir.Path("a.snf__/65535.wav")), Riff(""));
 }
 
 // -C puts the folder elsewhere, -k leaves a file that is there alone, -v names each file

@@ -95,6 +95,7 @@ TYPES = {
     "seconds": (int, float, type(None)), "sounds": INT, "not_sounds": INT,
     "problems": (list,), "code": STR, "words": STR,
     "clips": (list,), "clip": INT, "claimed": INT, "cut_short": BOOL, "gaps": (list,),
+    "stopped_at": INT,
 }
 
 
@@ -112,14 +113,16 @@ def check_types(value):
 
 
 def check_salvage(obj):
-    """Clips and gaps lie back to back from the first byte to the last, in file order."""
+    """Clips and gaps lie back to back from the first byte to the last, or to where the
+    listing stopped at the most clips an archive holds, in file order."""
     spans = sorted([(c["offset"], c["length"]) for c in obj["clips"]] +
                    [(g["offset"], g["length"]) for g in obj["gaps"]])
     at = 0
     for offset, length in spans:
-        assert offset == at and length > 0, (spans, obj)
+        assert offset == at and length > 0, (spans[:10], obj["archive"])
         at += length
-    assert at == obj["size"], (at, obj["size"])
+    assert at == obj.get("stopped_at", obj["size"]), (at, obj["size"])
+    assert len(obj["clips"]) == 65535 if "stopped_at" in obj else len(obj["clips"]) < 65536
     assert [c["clip"] for c in obj["clips"]] == list(range(1, len(obj["clips"]) + 1))
     for clip in obj["clips"]:
         assert clip["cut_short"] == (clip["length"] < clip["claimed"]), clip
@@ -171,6 +174,10 @@ with tempfile.TemporaryDirectory() as work:
         "damaged.snf": archive([13, 13 + len(GOOD), 10 ** 6, 5], b"gap" + GOOD + GOOD[:40]),
         "empty.snf": b"",
         "one byte.snf": b"\x03",
+        # one more clip than an archive holds, of the smallest kind: a header alone
+        "many clips.snf": riff(b"") * 65536 + b"more",
+        # C1 controls: a line break to str.splitlines(), a terminal's CSI
+        "next\u0085line \u009b2J.snf": packed([GOOD]),
     }
     if not WINDOWS:  # names Windows cannot hold
         files["new\nline \"quoted\".snf"] = packed([GOOD])
@@ -192,6 +199,9 @@ with tempfile.TemporaryDirectory() as work:
         assert lines[-1] == b"", "stdout does not end in a whole line"
         lines = lines[:-1]
         assert len(lines) == len(paths), "%d lines for %d archives" % (len(lines), len(paths))
+        # A reader that splits text lines on every Unicode line break finds the same lines.
+        assert run.stdout.decode("utf-8", "replace").splitlines() == [
+            line.decode("utf-8", "replace") for line in lines], "a line break inside a line"
         failed = False
         for line, path in zip(lines, paths):
             obj = strict_line(line)
