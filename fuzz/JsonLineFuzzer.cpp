@@ -302,9 +302,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         Name = "a.snf";
     std::string Archive(reinterpret_cast<const char*>(Data) + 1 + NameLength,
                         Size - 1 - NameLength);
-    // Counts past 255 for one input in 16 only: a line per 65,535 entries is slow to check.
-    if (Archive.size() >= 2 && (static_cast<unsigned char>(Archive[0]) & 0x0F) != 0x0F)
+    // At most 63 entries: each adds some 150 bytes to check four times over, a few already give
+    // every field its forms, and the 16-bit count has the --test fuzzer's walk.
+    if (Archive.size() >= 2) {
+        Archive[0] = static_cast<char>(Archive[0] & 0x3F);
         Archive[1] = 0;
+    }
 
     const fs::path Dir = fuzz::MakeFolder();
     const std::string Path = Dir.string() + "/" + Name;
@@ -329,8 +332,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         return cli::TestJson(Path, Check);
     });
     Line("--list --salvage", [&] { return cli::SalvageJson(Path); });
-    // Any bytes as a failure's message, as a system's words may be.
-    CheckLine("a failure", cli::FailedJson(Path, Archive), Path);
+    // Any bytes as a failure's message, as a system's words may be: a line's worth of them.
+    CheckLine("a failure", cli::FailedJson(Path, Archive.substr(0, 256)), Path);
 
     // As the program prints it: the line alone on stdout, for an archive that opens and for
     // one that does not (said once on stderr too).
