@@ -2,6 +2,19 @@
 
 namespace window {
 
+namespace {
+
+bool AsksForHelp(const std::string& Arg) {
+#ifdef _WIN32
+    // As the command prompt's own programs take it.
+    if (Arg == "/?")
+        return true;
+#endif
+    return Arg == "-h" || Arg == "--help";
+}
+
+} // namespace
+
 TWindowArguments ReadWindowArguments(const std::vector<std::string>& Arguments) {
     TWindowArguments Read;
     bool Options = true;
@@ -10,13 +23,13 @@ TWindowArguments ReadWindowArguments(const std::vector<std::string>& Arguments) 
         if (Arg.empty()) {
             Read.Action = EWindowAction::EmptyName;
             return Read;
+        } else if (Options && AsksForHelp(Arg)) {
+            Read.Action = EWindowAction::Help;
+            return Read;
         } else if (!Options || Arg == "-" || Arg.front() != '-') {
             Read.Archives.push_back(Arg);
         } else if (Arg == "--") {
             Options = false;
-        } else if (Arg == "-h" || Arg == "--help") {
-            Read.Action = EWindowAction::Help;
-            return Read;
         } else if (Arg == "--version") {
             Read.Action = EWindowAction::Version;
             return Read;

@@ -19,7 +19,7 @@ struct TWindowArguments {
 };
 
 // Reads Arguments (program name first): options until "--", "-" and anything not starting
-// with "-" an archive.
+// with "-" an archive. On Windows "/?" asks for help too.
 TWindowArguments ReadWindowArguments(const std::vector<std::string>& Arguments);
 
 } // namespace window
