@@ -10,17 +10,20 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 bash tools/deps.sh
 
-# name:share (of 13):longest input
+# name:share (of 20):longest input
 fuzzers=(archive_fuzzer:6:131072 join_plan_fuzzer:2:4096 options_fuzzer:1:1024
          entry_list_fuzzer:1:256 wave_format_fuzzer:1:4096 quote_name_fuzzer:1:1024
-         clip_scanner_fuzzer:1:4096)
+         clip_scanner_fuzzer:1:4096 archive_check_fuzzer:2:16384 json_line_fuzzer:2:4096
+         salvage_fuzzer:1:4096 join_list_fuzzer:1:4096 window_arguments_fuzzer:1:1024)
+shares=20
 
-build=build-fuzz
+# Absolute: the fuzzers that work in a folder of their own find their corpus all the same.
+build=$PWD/build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DSNF_FUZZ=ON -DSNF_BUILD_GUI=OFF \
   -DSNF_BUILD_BENCH=OFF -DSNF_BUILD_TESTS=ON
-cmake --build "$build" --target "${fuzzers[@]%%:*}" unpack_tests
+cmake --build "$build" --target "${fuzzers[@]%%:*}" unpack_tests snfsplit_tests
 
-seeds=$PWD/$build/fuzz-seeds
+seeds=$build/fuzz-seeds
 rm -rf "$seeds"
 mkdir -p "$build/fuzz-crashes"
 for fuzzer in "${fuzzers[@]%%:*}"; do
@@ -33,6 +36,17 @@ done
 SNF_SEED_DIR=$seeds/archive_fuzzer "$build/tests/unpack/unpack_tests" --gtest_brief=1 \
   --gtest_filter='-UnpackLimits.*' >/dev/null ||
   echo "fuzz: unpack_tests failed while writing the seeds (see ctest)" >&2
+
+# The archives of the --test, --json and --salvage tests seed those doors: as they are for
+# --test, after a first byte of 0 for the others (the name a.snf; no stale files, no -k).
+SNF_SEED_DIR=$seeds/archive_check_fuzzer "$build/tests/snfsplit/snfsplit_tests" --gtest_brief=1 \
+  --gtest_filter='*CheckTest*:SnfsplitCheck*:SnfsplitJson*:*SalvageTest*:SnfsplitSalvage*:-*Over2GiB*' \
+  >/dev/null || echo "fuzz: snfsplit_tests failed while writing the seeds (see ctest)" >&2
+for archive in "$seeds"/archive_check_fuzzer/*; do
+  for fuzzer in json_line_fuzzer salvage_fuzzer; do
+    { printf '\0'; cat "$archive"; } >"$seeds/$fuzzer/$(basename "$archive")"
+  done
+done
 
 # The other doors' seeds, written here: printf's octal escapes stand for the bytes.
 seed() { # FUZZER NAME FORMAT
@@ -61,6 +75,20 @@ seed quote_name_fuzzer quotes '\000it'"'"'s \303\251t\303\251 \377'
 seed join_plan_fuzzer gap '\0011.wav\0\0022.wav\0\0034.wav\0\001notes.txt'
 seed join_plan_fuzzer folder '\0011.wav\0\0002.wav\0\00101.wav'
 seed join_plan_fuzzer big '\3771.wav\0\3772.wav'
+# A name's length, the name, then the archive: a name that is not UTF-8, one with quotes and
+# controls, both over a cut clip.
+seed json_line_fuzzer bytes '\007b\377d.snf\001\0\006\0\0\0RIFF'
+seed json_line_fuzzer controls '\011"\\\t\033\302\205\342\200\250RIFF\005\0\0\0WAVEx'
+# Three stale files and -k, then a clip of an odd size with its pad, garbage and a cut clip.
+seed salvage_fuzzer kept '\203headRIFF\005\0\0\0WAVExpRIFF\040\0\0\0WAVE'
+# Flags (1: an archive is there, 2: -f), then pieces: a size byte and a name, or a byte with
+# its top bit set for a name given again. Sizes 0, 8, about 60 KiB (a copy piece), 256 KiB.
+seed join_list_fuzzer list '\003\0\001empty\0\004-dash\0\117piece\0\177big\0\201\0\200'
+seed join_list_fuzzer refused '\001\0\0101.wav'
+# The window's command line: archives, the end of the options, and the cases that decide.
+seed window_arguments_fuzzer open 'a.snf\0-\0--\0--help\0-x'
+seed window_arguments_fuzzer decide 'a.snf\0--bogus\0--help'
+seed window_arguments_fuzzer empty 'a.snf\0\0-h'
 echo "fuzz: $(find "$seeds" -type f | wc -l) seeds, running for ${seconds}s in all"
 
 # Inputs go to files in memory when /dev/shm is there: the same code, far less waiting.
@@ -68,7 +96,7 @@ echo "fuzz: $(find "$seeds" -type f | wc -l) seeds, running for ${seconds}s in a
 failed=()
 for entry in "${fuzzers[@]}"; do
   IFS=: read -r fuzzer share max_len <<<"$entry"
-  time=$((seconds * share / 13))
+  time=$((seconds * share / shares))
   ((time > 0)) || time=1
   echo "fuzz: $fuzzer for ${time}s"
   "$build/fuzz/$fuzzer" -max_total_time="$time" -max_len="$max_len" -timeout=25 \

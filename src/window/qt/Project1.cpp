@@ -3,6 +3,7 @@
 #include "cli/ProgramShell.h"
 #include "rtl/ExeName.h"
 #include "rtl/QuoteName.h"
+#include "window/WindowArguments.h"
 #include "window/qt/DestroyedWindowFilter.h"
 #include "window/qt/Unit1.h"
 
@@ -31,18 +32,16 @@ cli::TProgramShell Shell("snf-unpack");
 // Read before Qt starts, so that none of it needs a display: the archives to open, or the
 // status to end with at once.
 std::optional<int> ReadArguments(int Argc, char** Argv, std::vector<std::string>& Archives) {
-    bool Options = true;
-    for (int I = 1; I < Argc; ++I) {
-        const std::string Arg = Argv[I];
-        if (Arg.empty()) {
-            std::cerr << "snf-unpack: an archive's name is empty (see --help)\n";
-            return cli::ExitUsage;
-        } else if (!Options || Arg == "-" || Arg.front() != '-') {
-            Archives.push_back(Arg);
-        } else if (Arg == "--") {
-            Options = false;
-        } else if (Arg == "-h" || Arg == "--help") {
-            std::cout << R"(Usage: snf-unpack [ARCHIVE]...
+    window::TWindowArguments Read = window::ReadWindowArguments({Argv, Argv + Argc});
+    switch (Read.Action) {
+    case window::EWindowAction::Open:
+        Archives = std::move(Read.Archives);
+        return std::nullopt;
+    case window::EWindowAction::EmptyName:
+        std::cerr << "snf-unpack: an archive's name is empty (see --help)\n";
+        return cli::ExitUsage;
+    case window::EWindowAction::Help:
+        std::cout << R"(Usage: snf-unpack [ARCHIVE]...
 Opens the window that splits an SNF archive into numbered .wav files in a folder named after
 the archive with "__" appended. Each ARCHIVE given is unpacked in turn as the window opens, as
 if it had been chosen in the window's file dialog; archives dropped on the window likewise.
@@ -53,17 +52,16 @@ if it had been chosen in the window's file dialog; archives dropped on the windo
 
 Exit status: 0 when the window is closed, 1 without a display, 2 wrong usage.
 )";
-            return Shell.Finish(cli::ExitOk);
-        } else if (Arg == "--version") {
-            std::cout << "snf-unpack " SNF_VERSION "\n";
-            return Shell.Finish(cli::ExitOk);
-        } else {
-            std::cerr << "snf-unpack: unknown option " << rtl::QuoteName(Arg, true)
-                      << " (see --help)\n";
-            return cli::ExitUsage;
-        }
+        return Shell.Finish(cli::ExitOk);
+    case window::EWindowAction::Version:
+        std::cout << "snf-unpack " SNF_VERSION "\n";
+        return Shell.Finish(cli::ExitOk);
+    case window::EWindowAction::UnknownOption:
+        break;
     }
-    return std::nullopt;
+    std::cerr << "snf-unpack: unknown option " << rtl::QuoteName(Read.Unknown, true)
+              << " (see --help)\n";
+    return cli::ExitUsage;
 }
 
 std::string_view Env(const char* Name) {

@@ -4,6 +4,7 @@
 #include "rtl/ExeName.h"
 #include "rtl/QuoteName.h"
 #include "rtl/WideText.h"
+#include "window/WindowArguments.h"
 #include "window/WindowRules.h"
 #include "window/win32/Unit1.h"
 
@@ -53,24 +54,23 @@ int Say(const std::string& Text, bool Error, int Status) {
 
 int main() {
     // From the wide command line, so that a name outside the code page comes through.
-    const std::vector<std::string> Arguments = rtl::CommandLineArguments(0, nullptr);
-    std::vector<std::string> Archives;
-    bool Options = true;
-    for (std::size_t I = 1; I < Arguments.size(); ++I) {
-        const std::string& Arg = Arguments[I];
-        if (Options && Arg == "--")
-            Options = false;
-        else if (Options && (Arg == "--help" || Arg == "-h" || Arg == "/?"))
-            return Say(Usage, false, 0);
-        else if (Options && Arg == "--version")
-            return Say("snf-unpack " SNF_VERSION "\n", false, 0);
-        else if (Options && Arg.size() > 1 && Arg[0] == '-')
-            return Say("snf-unpack: unknown option " + rtl::QuoteName(Arg, true) +
-                           " (see --help)\n",
-                       true, 2);
-        else
-            Archives.push_back(Arg);
+    window::TWindowArguments Read =
+        window::ReadWindowArguments(rtl::CommandLineArguments(0, nullptr));
+    switch (Read.Action) {
+    case window::EWindowAction::Open:
+        break;
+    case window::EWindowAction::Help:
+        return Say(Usage, false, 0);
+    case window::EWindowAction::Version:
+        return Say("snf-unpack " SNF_VERSION "\n", false, 0);
+    case window::EWindowAction::UnknownOption:
+        return Say("snf-unpack: unknown option " + rtl::QuoteName(Read.Unknown, true) +
+                       " (see --help)\n",
+                   true, 2);
+    case window::EWindowAction::EmptyName:
+        return Say("snf-unpack: an archive's name is empty (see --help)\n", true, 2);
     }
+    const std::vector<std::string>& Archives = Read.Archives;
     try {
         TForm1 Form1;
         Form1.Show();

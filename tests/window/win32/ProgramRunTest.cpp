@@ -16,6 +16,7 @@ TEST(ProgramRun, OptionsPrintAndEndWithTheirStatus) {
     } Cases[] = {
         {"--help", {"--help"}, 0, "Usage: snf-unpack [ARCHIVE]...\n", ""},
         {"-h among archives", {"x.snf", "-h"}, 0, "Usage: snf-unpack [ARCHIVE]...\n", ""},
+        {"/?", {"/?"}, 0, "Usage: snf-unpack [ARCHIVE]...\n", ""},
         {"--version", {"--version"}, 0, "snf-unpack " SNF_VERSION "\n", ""},
         {"an unknown option",
          {"--bogus"},
@@ -32,6 +33,12 @@ TEST(ProgramRun, OptionsPrintAndEndWithTheirStatus) {
          2,
          "",
          "snf-unpack: unknown option '--'$'\\033''[31mred' (see --help)\n"},
+        // As on Linux: no archive has an empty name, and no window opens for one.
+        {"an empty name",
+         {"x.snf", ""},
+         2,
+         "",
+         "snf-unpack: an archive's name is empty (see --help)\n"},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);
