@@ -16,6 +16,7 @@
 #include <iostream>
 #include <optional>
 #include <set>
+#include <sstream>
 
 #include <unistd.h>
 
@@ -331,13 +332,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         cli::TArchiveCheck Check;
         return cli::TestJson(Path, Check);
     });
-    Line("--list --salvage", [&] { return cli::SalvageJson(Path); });
     // Any bytes as a failure's message, as a system's words may be: a line's worth of them.
     CheckLine("a failure", cli::FailedJson(Path, Archive.substr(0, 256)), Path);
 
     // As the program prints it: the line alone on stdout, for an archive that opens and for
     // one that does not (said once on stderr too).
     const cli::TProgramShell Shell("snfsplit");
+    {
+        // Written in pieces as it is made: what the pieces make is still one line.
+        std::ostringstream Salvaged;
+        std::optional<std::int64_t> StoppedAt;
+        Capture([&] { cli::PrintSalvageJson(Shell, Path, Salvaged, StoppedAt); });
+        CheckLine("--list --salvage", Salvaged.str(), Path);
+    }
     for (const std::string& Given : {Path, Path + ".gone"}) {
         bool Read = false;
         const TCaptured Printed = Capture(
