@@ -149,12 +149,6 @@ TJsonWriter& TJsonWriter::Null() {
     return *this;
 }
 
-TJsonWriter& TJsonWriter::Raw(std::string_view Json) {
-    Separate();
-    FText += Json;
-    return *this;
-}
-
 std::string HexBytes(std::string_view Bytes) {
     std::string Out;
     Out.reserve(Bytes.size() * 2);

@@ -28,8 +28,6 @@ public:
     TJsonWriter& Number(double Value);
     TJsonWriter& Bool(bool Value);
     TJsonWriter& Null();
-    // A value another writer made, as it is.
-    TJsonWriter& Raw(std::string_view Json);
 
     const std::string& Text() const { return FText; }
     // The text, handed over rather than copied: a listing may run to megabytes. The writer
