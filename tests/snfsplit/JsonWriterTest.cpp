@@ -15,6 +15,10 @@ struct TStringCase {
     std::string Json;
 };
 
+void PrintTo(const TStringCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
 class JsonStringTest : public testing::TestWithParam<TStringCase> {};
 
 TEST_P(JsonStringTest, EscapesWhatAReaderCannotTakeAsItIs) {
