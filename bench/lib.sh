@@ -6,7 +6,7 @@
 # (the binary to time) and work (a new scratch folder under PARENT, removed at exit).
 prepare() {
     local name=$1 override=$2 parent=$3
-    [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja >/dev/null
+    [ -f "$build/CMakeCache.txt" ] || cmake --preset default -B "$build" >/dev/null
     local targets=(snf_bench_data)
     [ -n "$override" ] || targets+=("$name")
     cmake --build "$build" --target "${targets[@]}" >/dev/null

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 build=${BUILD:-build}
 runs=${RUNS:-5}
 
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja >/dev/null
+[ -f "$build/CMakeCache.txt" ] || cmake --preset default -B "$build" >/dev/null
 cmake --build "$build" --target snf_bench_data snf_bench_window snfsplit >/dev/null
 gen=$PWD/$build/bench/snf_bench_data
 window=$PWD/$build/bench/snf_bench_window

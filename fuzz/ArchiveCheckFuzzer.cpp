@@ -20,7 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using cli::EProblem;
+using cli::TProblemKind;
 using fuzz::Check;
 
 struct TModelEntry {
@@ -66,13 +66,13 @@ std::string Shown(const std::optional<cli::TWaveHead>& Head) {
            std::to_string(Head->DataThere);
 }
 
-bool SizeProblem(EProblem Kind) {
-    return Kind == EProblem::NegativeStart || Kind == EProblem::NegativeLength ||
-           Kind == EProblem::PastEnd;
+bool SizeProblem(TProblemKind Kind) {
+    return Kind == TProblemKind::NegativeStart || Kind == TProblemKind::NegativeLength ||
+           Kind == TProblemKind::PastEnd;
 }
 
-bool SoundProblem(EProblem Kind) {
-    return Kind >= EProblem::RiffSizeShort;
+bool SoundProblem(TProblemKind Kind) {
+    return Kind >= TProblemKind::RiffSizeShort;
 }
 
 } // namespace
@@ -144,9 +144,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         Check(Code != "unknown", "a problem without a code");
         Check(!Problem.Words.empty() && fuzz::PrintableUtf8(Problem.Words),
               Code + ": words that are no printable line: " + Problem.Words);
-        const bool OfArchive = Problem.Kind == EProblem::ShortTable ||
-                               Problem.Kind == EProblem::Over2GiB ||
-                               Problem.Kind == EProblem::GapAfterTable;
+        const bool OfArchive = Problem.Kind == TProblemKind::ShortTable ||
+                               Problem.Kind == TProblemKind::Over2GiB ||
+                               Problem.Kind == TProblemKind::GapAfterTable;
         Check(OfArchive == (Problem.Entry == 0), Code + ": said of the wrong subject");
         SizeProblems[Problem.Entry] += SizeProblem(Problem.Kind) ? 1 : 0;
         SoundProblems[Problem.Entry] += SoundProblem(Problem.Kind) ? 1 : 0;
@@ -154,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const std::int64_t TableEnd = 2 + 4 * static_cast<std::int64_t>(Seen.size());
     const bool Short =
         std::any_of(Result.Problems.begin(), Result.Problems.end(),
-                    [](const cli::TProblem& P) { return P.Kind == EProblem::ShortTable; });
+                    [](const cli::TProblem& P) { return P.Kind == TProblemKind::ShortTable; });
     Check(Short == (Result.ArchiveSize < TableEnd), "short-table said wrongly");
     for (std::size_t K = 1; K <= Seen.size(); ++K) {
         Check(SizeProblems[K] == (Seen[K - 1].Readable ? 0 : 1),

@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     }
     std::vector<TFoundSpan> Found;
     {
-        rtl::TFileStream Stream(Path, rtl::TFileMode::fmOpenReadShared);
+        rtl::TFileStream Stream(Path, rtl::TFileMode::OpenReadShared);
         TClipScanner Scanner(Stream);
         while (const std::optional<TFoundSpan> Span = Scanner.Next())
             Found.push_back(*Span);

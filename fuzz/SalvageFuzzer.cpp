@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     // What the finder alone finds: the clips to expect.
     std::vector<unpack::TFoundSpan> Clips;
     {
-        rtl::TFileStream Stream(Archive, rtl::TFileMode::fmOpenReadShared);
+        rtl::TFileStream Stream(Archive, rtl::TFileMode::OpenReadShared);
         unpack::TClipScanner Scanner(Stream);
         while (const std::optional<unpack::TFoundSpan> Span = Scanner.Next())
             if (Span->Clip)

@@ -6,7 +6,7 @@
 
 #include "window/WindowArguments.h"
 
-using window::EWindowAction;
+using window::TWindowAction;
 
 namespace {
 
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         const std::string& Arg = Arguments[I];
         const bool Option = Options && Arg.size() > 1 && Arg[0] == '-';
         if (Arg.empty()) {
-            Check(Read.Action == EWindowAction::EmptyName, "an empty name was not refused");
+            Check(Read.Action == TWindowAction::EmptyName, "an empty name was not refused");
             break;
         }
         if (Option && Arg == "--") {
@@ -33,23 +33,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             continue;
         }
         if (Option) {
-            const EWindowAction Wanted = Arg == "-h" || Arg == "--help" ? EWindowAction::Help
-                                         : Arg == "--version"           ? EWindowAction::Version
-                                                              : EWindowAction::UnknownOption;
+            const TWindowAction Wanted = Arg == "-h" || Arg == "--help" ? TWindowAction::Help
+                                         : Arg == "--version"           ? TWindowAction::Version
+                                                              : TWindowAction::UnknownOption;
             Check(Read.Action == Wanted, "the option " + Arg + " was not the one acted on");
-            Check(Wanted != EWindowAction::UnknownOption || Read.Unknown == Arg,
+            Check(Wanted != TWindowAction::UnknownOption || Read.Unknown == Arg,
                   "refused " + Read.Unknown + " for " + Arg);
             break;
         }
         Archives.push_back(Arg);
     }
-    if (Read.Action == EWindowAction::Open)
+    if (Read.Action == TWindowAction::Open)
         Check(Read.Archives == Archives, "other archives than the names given");
     else
         Check(Read.Archives.size() <= Archives.size() &&
                   std::equal(Read.Archives.begin(), Read.Archives.end(), Archives.begin()),
               "other archives before the one that decided");
-    Check(Read.Action == EWindowAction::UnknownOption || Read.Unknown.empty(),
+    Check(Read.Action == TWindowAction::UnknownOption || Read.Unknown.empty(),
           "an unknown option named where none was");
     return 0;
 }

@@ -67,7 +67,7 @@ grep -qx 'Exec=snf-unpack %F' "$desktop" || fail "the desktop entry does not pas
 
 echo "== cmake --install against the package (at ${SECONDS}s)"
 [ -f "$build/CMakeCache.txt" ] ||
-  cmake -S . -B "$build" -G Ninja -DSNF_BUILD_TESTS=OFF -DSNF_BUILD_BENCH=OFF >/dev/null
+  cmake --preset install -B "$build" >/dev/null
 cmake --build "$build" >/dev/null
 DESTDIR=$work/cmake cmake --install "$build" --prefix /usr >/dev/null
 # The package compresses man pages and adds Debian's own copyright and changelog.

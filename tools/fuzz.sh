@@ -19,8 +19,7 @@ shares=20
 
 # Absolute: the fuzzers that work in a folder of their own find their corpus all the same.
 build=$PWD/build-fuzz
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DSNF_FUZZ=ON -DSNF_BUILD_GUI=OFF \
-  -DSNF_BUILD_BENCH=OFF -DSNF_BUILD_TESTS=ON
+cmake --preset fuzz -B "$build" # clang, the fuzzers and the tests that write their seeds
 cmake --build "$build" --target "${fuzzers[@]%%:*}" unpack_tests snfsplit_tests
 
 seeds=$build/fuzz-seeds

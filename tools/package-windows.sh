@@ -28,8 +28,7 @@ rm -f "$zip" "$msi"
 
 bash tools/deps.sh windows
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-      -DCMAKE_BUILD_TYPE=Release -DSNF_BUILD_TESTS=OFF "$@"
+cmake --preset windows-release -B "$build" "$@"
 cmake --build "$build"
 
 # What the build installs, so the programs are found wherever their targets are made.

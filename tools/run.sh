@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
-cmake -S . -B build -G Ninja
-cmake --build build
+cmake --preset default
+cmake --build --preset default
 exec build/src/snf-unpack

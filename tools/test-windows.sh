@@ -11,7 +11,7 @@ shift || true
 
 bash tools/deps.sh windows
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake "$@"
+cmake --preset windows -B "$build" "$@"
 
 # Wine's server outlives the tests by a few seconds; stop it, so nothing holds the build
 # folder once we are done.

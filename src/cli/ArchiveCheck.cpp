@@ -19,13 +19,13 @@ void CheckContainer(const unpack::TArchiveHead& Head, std::vector<TProblem>& Pro
     const std::int64_t TableEnd =
         unpack::EntryCountSize + 4 * static_cast<std::int64_t>(Head.EntryCount);
     if (Head.ArchiveSize < TableEnd)
-        Problems.push_back({0, EProblem::ShortTable,
+        Problems.push_back({0, TProblemKind::ShortTable,
                             "the head needs " + Bytes(TableEnd) + " for " +
                                 std::to_string(Head.EntryCount) + " entries; the archive holds " +
                                 Bytes(Head.ArchiveSize)});
     if (Head.ArchiveSize > std::numeric_limits<std::int32_t>::max())
         Problems.push_back(
-            {0, EProblem::Over2GiB,
+            {0, TProblemKind::Over2GiB,
              Bytes(Head.ArchiveSize) + ", more than the 2 GiB that 32-bit offsets reach"});
     // What snfjoin writes: the first entry right after the table. The lowest start counts,
     // whatever order the offsets are in; none at all leaves the rest of the file unclaimed.
@@ -34,7 +34,7 @@ void CheckContainer(const unpack::TArchiveHead& Head, std::vector<TProblem>& Pro
         if (Start >= TableEnd)
             First = std::min<std::int64_t>(First, Start);
     if (First > TableEnd)
-        Problems.push_back({0, EProblem::GapAfterTable,
+        Problems.push_back({0, TProblemKind::GapAfterTable,
                             Bytes(First - TableEnd) +
                                 " between the offset table and the first entry (a rebuild "
                                 "with snfjoin would leave them out)"});
@@ -46,15 +46,15 @@ void CheckEntrySize(std::size_t K, const unpack::TArchiveHead& Head,
         unpack::EntryCountSize + 4 * static_cast<std::int64_t>(Head.EntryCount);
     const std::int64_t Start = Head.EntryStart(K);
     if (Start >= 0 && Start < TableEnd)
-        Problems.push_back({K, EProblem::OffsetInTable,
+        Problems.push_back({K, TProblemKind::OffsetInTable,
                             "starts at " + unpack::GroupedCount(Start) +
                                 ", inside the offset table (which ends at " +
                                 unpack::GroupedCount(TableEnd) + ")"});
     if (!Head.EntryUnreadable(K))
         return;
-    const EProblem Kind = Start < 0                 ? EProblem::NegativeStart
-                          : Head.EntryLength(K) < 0 ? EProblem::NegativeLength
-                                                    : EProblem::PastEnd;
+    const TProblemKind Kind = Start < 0                 ? TProblemKind::NegativeStart
+                              : Head.EntryLength(K) < 0 ? TProblemKind::NegativeLength
+                                                        : TProblemKind::PastEnd;
     Problems.push_back({K, Kind, "cannot be read: " + Head.WhyUnreadable(K)});
 }
 
@@ -64,27 +64,27 @@ void CheckSound(std::size_t K, std::int64_t Length, const TWaveHead& Head,
     // A RIFF chunk of an odd size may keep its pad byte.
     const std::int64_t Claimed = std::int64_t{Head.RiffSize} + 8;
     if (Claimed > Length)
-        Problems.push_back({K, EProblem::RiffSizeShort,
+        Problems.push_back({K, TProblemKind::RiffSizeShort,
                             "the RIFF size says " + Bytes(Claimed) + ", the entry holds " +
                                 unpack::GroupedCount(Length) + " (cut short by " +
                                 Bytes(Claimed - Length) + ")"});
     else if (Length > Claimed + (Head.RiffSize & 1))
         Problems.push_back(
-            {K, EProblem::RiffTrailingBytes,
+            {K, TProblemKind::RiffTrailingBytes,
              Bytes(Length - Claimed) + " after the " + Bytes(Claimed) + " its RIFF size says"});
     if (!Head.FormatSeen)
-        Problems.push_back({K, EProblem::NoFmt, "no fmt chunk"});
+        Problems.push_back({K, TProblemKind::NoFmt, "no fmt chunk"});
     else if (!Head.FormatFault.empty())
-        Problems.push_back({K, EProblem::BadFmt, Head.FormatFault});
+        Problems.push_back({K, TProblemKind::BadFmt, Head.FormatFault});
     if (!Head.DataClaimed)
-        Problems.push_back({K, EProblem::NoData, "no data chunk"});
+        Problems.push_back({K, TProblemKind::NoData, "no data chunk"});
     else if (*Head.DataClaimed > Head.DataThere)
-        Problems.push_back({K, EProblem::DataPastEntry,
+        Problems.push_back({K, TProblemKind::DataPastEntry,
                             "the data chunk says " + Bytes(*Head.DataClaimed) +
                                 ", the entry holds " + unpack::GroupedCount(Head.DataThere) +
                                 " of them"});
     else if (Head.FixedBlocks && Head.BlockAlign != 0 && *Head.DataClaimed % Head.BlockAlign != 0)
-        Problems.push_back({K, EProblem::PartialBlock,
+        Problems.push_back({K, TProblemKind::PartialBlock,
                             "the data chunk's " + Bytes(*Head.DataClaimed) +
                                 " end inside a block (" +
                                 unpack::GroupedCount(*Head.DataClaimed % Head.BlockAlign) + " of " +
@@ -93,35 +93,35 @@ void CheckSound(std::size_t K, std::int64_t Length, const TWaveHead& Head,
 
 } // namespace
 
-const char* ProblemCode(EProblem Kind) {
+const char* ProblemCode(TProblemKind Kind) {
     switch (Kind) {
-    case EProblem::ShortTable:
+    case TProblemKind::ShortTable:
         return "short-table";
-    case EProblem::Over2GiB:
+    case TProblemKind::Over2GiB:
         return "over-2gib";
-    case EProblem::GapAfterTable:
+    case TProblemKind::GapAfterTable:
         return "gap-after-table";
-    case EProblem::OffsetInTable:
+    case TProblemKind::OffsetInTable:
         return "offset-in-table";
-    case EProblem::NegativeStart:
+    case TProblemKind::NegativeStart:
         return "negative-start";
-    case EProblem::NegativeLength:
+    case TProblemKind::NegativeLength:
         return "negative-length";
-    case EProblem::PastEnd:
+    case TProblemKind::PastEnd:
         return "past-end";
-    case EProblem::RiffSizeShort:
+    case TProblemKind::RiffSizeShort:
         return "riff-size-short";
-    case EProblem::RiffTrailingBytes:
+    case TProblemKind::RiffTrailingBytes:
         return "riff-trailing-bytes";
-    case EProblem::NoFmt:
+    case TProblemKind::NoFmt:
         return "no-fmt";
-    case EProblem::BadFmt:
+    case TProblemKind::BadFmt:
         return "bad-fmt";
-    case EProblem::NoData:
+    case TProblemKind::NoData:
         return "no-data";
-    case EProblem::DataPastEntry:
+    case TProblemKind::DataPastEntry:
         return "data-past-entry";
-    case EProblem::PartialBlock:
+    case TProblemKind::PartialBlock:
         return "partial-block";
     }
     return "unknown";

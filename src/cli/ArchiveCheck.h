@@ -14,7 +14,7 @@ struct TEntrySeen;
 class TEntryWalk;
 
 // The kinds of problem. Their codes never change meaning: scripts may test for them.
-enum class EProblem {
+enum class TProblemKind {
     ShortTable,        // the file ends inside the entry count or the offset table
     Over2GiB,          // larger than 32-bit offsets reach
     GapAfterTable,     // bytes between the table and the first entry
@@ -32,11 +32,11 @@ enum class EProblem {
 };
 
 // "past-end", "riff-size-short", ...
-const char* ProblemCode(EProblem Kind);
+const char* ProblemCode(TProblemKind Kind);
 
 struct TProblem {
     std::size_t Entry = 0; // from 1; 0 for the archive as a whole
-    EProblem Kind{};
+    TProblemKind Kind{};
     std::string Words; // "its end lies 4 bytes past the end of the archive"
 };
 

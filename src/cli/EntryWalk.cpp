@@ -3,7 +3,7 @@
 namespace cli {
 
 TEntryWalk::TEntryWalk(const std::string& ArchivePath)
-    : FArchive(ArchivePath, rtl::TFileMode::fmOpenReadShared),
+    : FArchive(ArchivePath, rtl::TFileMode::OpenReadShared),
       FHead(unpack::ReadArchiveHead(FArchive)) {}
 
 void TEntryWalk::ForEach(const std::function<void(const TEntrySeen&)>& OnEntry) {

@@ -25,7 +25,7 @@ std::optional<std::int64_t> WalkSalvage(const std::string& ArchivePath,
                                         const std::function<void(std::int64_t)>& OnOpen,
                                         const TSpanVisitor& OnSpan) {
     // Shared with other readers, as --list reads.
-    rtl::TFileStream Archive(ArchivePath, rtl::TFileMode::fmOpenReadShared);
+    rtl::TFileStream Archive(ArchivePath, rtl::TFileMode::OpenReadShared);
     unpack::TClipScanner Scanner(Archive);
     THeadReader Heads(Archive);
     OnOpen(Scanner.FileSize());

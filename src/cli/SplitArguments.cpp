@@ -117,7 +117,7 @@ std::string ParseSplitArguments(const std::vector<std::string>& Arguments,
         return "--test goes with none of --list, --to-stdout, --entries";
     if (Parsed.Json && !Parsed.List && !Parsed.Test)
         return "--json goes with --list or --test";
-    if (const std::string Why = SalvageClash(Parsed); !Why.empty())
+    if (std::string Why = SalvageClash(Parsed); !Why.empty())
         return Why;
     Parsed.Archives = ExpandWildcards(Parsed.Archives);
     if (Parsed.Archives.empty())

@@ -20,14 +20,14 @@ struct TFileStamp {
 };
 
 enum class TFileMode {
-    fmOpenReadExclusive, // an existing file, read only, nobody else may hold it meanwhile
-    fmOpenReadShared,    // as fmOpenReadExclusive, but other readers may hold it too; a writer
-                         // or an exclusive reader may not
-    fmOpenReadMeasured,  // as fmOpenReadExclusive, for a name FileFacts has just found
-                         // regular: not asked again before the open; what opens is still checked
-    fmOpenReadNoLink,    // as fmOpenReadMeasured, but a symbolic link at the name fails the open
-    fmCreateExclusive,   // read and write, nobody else may hold it; an existing file is emptied
-    fmCreateNew,         // as fmCreateExclusive, but anything already there fails the open
+    OpenReadExclusive, // an existing file, read only, nobody else may hold it meanwhile
+    OpenReadShared,    // as OpenReadExclusive, but other readers may hold it too; a writer
+                       // or an exclusive reader may not
+    OpenReadMeasured,  // as OpenReadExclusive, for a name FileFacts has just found
+                       // regular: not asked again before the open; what opens is still checked
+    OpenReadNoLink,    // as OpenReadMeasured, but a symbolic link at the name fails the open
+    CreateExclusive,   // read and write, nobody else may hold it; an existing file is emptied
+    CreateNew,         // as CreateExclusive, but anything already there fails the open
 };
 
 class TFileStream {

@@ -79,13 +79,12 @@ TFileStamp StampOf(const struct stat& St) {
 }
 
 // One of the read modes. A measured name (the caller has just found it to be a regular file)
-// is not asked again before the open; with fmOpenReadNoLink a link at the name fails the open
+// is not asked again before the open; with OpenReadNoLink a link at the name fails the open
 // (ELOOP) rather than being followed. On failure returns -1 and sets Why.
 int OpenForReading(int Folder, const std::string& FileName, TFileMode Mode, TFileStamp& Stamp,
                    std::string& Why) {
-    const bool Measured =
-        Mode == TFileMode::fmOpenReadMeasured || Mode == TFileMode::fmOpenReadNoLink;
-    const bool NoLink = Mode == TFileMode::fmOpenReadNoLink;
+    const bool Measured = Mode == TFileMode::OpenReadMeasured || Mode == TFileMode::OpenReadNoLink;
+    const bool NoLink = Mode == TFileMode::OpenReadNoLink;
     // The archive may be a link: the user chose it, and opening it is the job.
     struct stat St {};
     if (!Measured && ::fstatat(Folder, FileName.c_str(), &St, 0) == 0 && !IsRegularFile(St)) {
@@ -103,7 +102,7 @@ int OpenForReading(int Folder, const std::string& FileName, TFileMode Mode, TFil
         return Refuse(Handle, Why, SystemReason(LastSystemError()));
     if (!IsRegularFile(St))
         return Refuse(Handle, Why, NotRegular(St));
-    if (!Lock(Handle, Mode == TFileMode::fmOpenReadShared))
+    if (!Lock(Handle, Mode == TFileMode::OpenReadShared))
         return Refuse(Handle, Why, LockRefusal());
     if (!ClearNonBlocking(Handle))
         return Refuse(Handle, Why, SystemReason(LastSystemError()));
@@ -190,8 +189,8 @@ void CopyAttribute(int From, int To, const char* Name) {
 TFileStream::TFileStream(const TFolder& In, const std::string& Name, TFileMode Mode)
     : FFileName(In.FullName(Name)) {
     std::string Why;
-    if (Mode == TFileMode::fmCreateExclusive || Mode == TFileMode::fmCreateNew) {
-        FHandle = CreateForWriting(In.Handle(), Name, Mode == TFileMode::fmCreateNew, Why);
+    if (Mode == TFileMode::CreateExclusive || Mode == TFileMode::CreateNew) {
+        FHandle = CreateForWriting(In.Handle(), Name, Mode == TFileMode::CreateNew, Why);
         if (FHandle < 0)
             throw EFCreateError(FFileName, Why);
     } else {

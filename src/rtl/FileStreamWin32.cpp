@@ -67,16 +67,16 @@ TFileStamp StampOf(HANDLE Handle) {
     return {Size, Basic.LastWriteTime.QuadPart, Basic.ChangeTime.QuadPart};
 }
 
-// One of the read modes; with fmOpenReadNoLink the link itself is opened, and refused, rather
+// One of the read modes; with OpenReadNoLink the link itself is opened, and refused, rather
 // than what it names. On failure returns INVALID_HANDLE_VALUE and sets Why.
 HANDLE OpenForReading(const std::string& FileName, TFileMode Mode, TFileStamp& Stamp,
                       std::string& Why) {
-    const bool NoLink = Mode == TFileMode::fmOpenReadNoLink;
+    const bool NoLink = Mode == TFileMode::OpenReadNoLink;
     // The archive may be a link: the user chose it, and opening it is the job.
     const HANDLE Handle =
         OpenShared(FileName, GENERIC_READ, OPEN_EXISTING,
                    FILE_ATTRIBUTE_NORMAL | (NoLink ? FILE_FLAG_OPEN_REPARSE_POINT : 0),
-                   Mode == TFileMode::fmOpenReadShared ? FILE_SHARE_READ : 0);
+                   Mode == TFileMode::OpenReadShared ? FILE_SHARE_READ : 0);
     BY_HANDLE_FILE_INFORMATION Info{};
     if (Handle == INVALID_HANDLE_VALUE) {
         Why = LastFileNameReason(FileName);
@@ -124,8 +124,8 @@ HANDLE CreateForWriting(const std::string& FileName, bool MustBeNew, std::string
 TFileStream::TFileStream(const TFolder& In, const std::string& Name, TFileMode Mode)
     : FFileName(In.FullName(Name)) {
     std::string Why;
-    if (Mode == TFileMode::fmCreateExclusive || Mode == TFileMode::fmCreateNew) {
-        FHandle = CreateForWriting(FFileName, Mode == TFileMode::fmCreateNew, Why);
+    if (Mode == TFileMode::CreateExclusive || Mode == TFileMode::CreateNew) {
+        FHandle = CreateForWriting(FFileName, Mode == TFileMode::CreateNew, Why);
         if (FHandle == INVALID_HANDLE_VALUE)
             throw EFCreateError(FFileName, Why);
     } else {

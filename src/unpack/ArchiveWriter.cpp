@@ -15,9 +15,8 @@ TArchiveWriter::TArchiveWriter(rtl::TFileStream& Archive, std::string Head) : FA
 
 void TArchiveWriter::Append(const rtl::TFolder& In, const std::string& Name, std::int64_t Size,
                             bool FollowLink) {
-    rtl::TFileStream Input(In, Name,
-                           FollowLink ? rtl::TFileMode::fmOpenReadMeasured
-                                      : rtl::TFileMode::fmOpenReadNoLink);
+    rtl::TFileStream Input(
+        In, Name, FollowLink ? rtl::TFileMode::OpenReadMeasured : rtl::TFileMode::OpenReadNoLink);
     try {
         if (Input.OpenedSize() != Size)
             throw rtl::EReadError();

@@ -39,7 +39,7 @@ TEntryFiles NumberedEntryFiles(const std::string& Folder) {
     });
     std::sort(Numbers.begin(), Numbers.end());
 
-    const TEntryFiles Files(std::move(Held), Numbers.size());
+    TEntryFiles Files(std::move(Held), Numbers.size());
     for (std::size_t K = 1; K <= Numbers.size(); ++K)
         if (Numbers[K - 1] != K) // sorted and distinct: the first mismatch is the first gap
             throw rtl::EFileError("Missing file", Files.Name(K - 1));

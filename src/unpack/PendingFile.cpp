@@ -69,8 +69,8 @@ void TPendingFile::Begin() {
         FTempLeaf = TempName();
         // Only a new file: one already there under that name is someone else's.
         try {
-            FStream = std::make_unique<rtl::TFileStream>(*FFolder, FTempLeaf,
-                                                         rtl::TFileMode::fmCreateNew);
+            FStream =
+                std::make_unique<rtl::TFileStream>(*FFolder, FTempLeaf, rtl::TFileMode::CreateNew);
         } catch (const rtl::EFCreateError& E) {
             Why = E.Reason();
             if (!rtl::NameTaken(*FFolder, FTempLeaf))

@@ -34,7 +34,7 @@ void NameClip(rtl::Exception& E, std::size_t Number) {
 void SalvageArchive(const std::string& ArchivePath, const TUnpackOptions& Options,
                     IProgressDisplay& Progress, TSalvageRun& Run) {
     // Held alone while its clips are copied out, as an unpacking run holds it.
-    rtl::TFileStream Archive(ArchivePath, rtl::TFileMode::fmOpenReadExclusive);
+    rtl::TFileStream Archive(ArchivePath, rtl::TFileMode::OpenReadExclusive);
     TClipScanner Scanner(Archive);
     Run.FileSize = Scanner.FileSize();
     Progress.SetMin(0);

@@ -69,8 +69,8 @@ void UnpackArchive(const std::string& ArchivePath, const TUnpackOptions& Options
 
     // Readers share the archive with each other; one that writes its entries to files holds
     // it alone, as the stored rule has it.
-    rtl::TFileStream Archive(ArchivePath, ToFiles ? rtl::TFileMode::fmOpenReadExclusive
-                                                  : rtl::TFileMode::fmOpenReadShared);
+    rtl::TFileStream Archive(ArchivePath, ToFiles ? rtl::TFileMode::OpenReadExclusive
+                                                  : rtl::TFileMode::OpenReadShared);
     const TArchiveHead Head = ReadArchiveHead(Archive);
     const TChosenEntries Chosen(Options.Entries, Head.EntryCount);
     if (ToFiles && Options.FolderAfterOpen)

@@ -29,8 +29,8 @@ bool WriteEntryFile(rtl::TFileStream& Archive, std::int64_t Start, std::int64_t 
         return false;
     // A file that appears after the look above fails the run rather than being emptied.
     rtl::TFileStream Entry(Folder, EntryName,
-                           Options.KeepOldFiles ? rtl::TFileMode::fmCreateNew
-                                                : rtl::TFileMode::fmCreateExclusive);
+                           Options.KeepOldFiles ? rtl::TFileMode::CreateNew
+                                                : rtl::TFileMode::CreateExclusive);
     try {
         // Also here, for the entries too short for the copy to look.
         rtl::CheckInterrupt();

@@ -21,20 +21,20 @@ TWindowArguments ReadWindowArguments(const std::vector<std::string>& Arguments) 
     for (std::size_t I = 1; I < Arguments.size(); ++I) {
         const std::string& Arg = Arguments[I];
         if (Arg.empty()) {
-            Read.Action = EWindowAction::EmptyName;
+            Read.Action = TWindowAction::EmptyName;
             return Read;
         } else if (Options && AsksForHelp(Arg)) {
-            Read.Action = EWindowAction::Help;
+            Read.Action = TWindowAction::Help;
             return Read;
         } else if (!Options || Arg == "-" || Arg.front() != '-') {
             Read.Archives.push_back(Arg);
         } else if (Arg == "--") {
             Options = false;
         } else if (Arg == "--version") {
-            Read.Action = EWindowAction::Version;
+            Read.Action = TWindowAction::Version;
             return Read;
         } else {
-            Read.Action = EWindowAction::UnknownOption;
+            Read.Action = TWindowAction::UnknownOption;
             Read.Unknown = Arg;
             return Read;
         }

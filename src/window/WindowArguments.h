@@ -10,10 +10,10 @@ namespace window {
 
 // What the arguments ask for: the first of help, version, an unknown option or an empty name
 // decides; without one, the archives are opened.
-enum class EWindowAction { Open, Help, Version, UnknownOption, EmptyName };
+enum class TWindowAction { Open, Help, Version, UnknownOption, EmptyName };
 
 struct TWindowArguments {
-    EWindowAction Action = EWindowAction::Open;
+    TWindowAction Action = TWindowAction::Open;
     std::vector<std::string> Archives; // in order; all of them only for Open
     std::string Unknown;               // the option not known, as given
 };

@@ -92,8 +92,8 @@ TEST_P(CopyFrom, KeepsExactlyTheWholePiecesCopied) {
     WriteFile(Dir.Path("source"), Data);
     TKernelCopyFake::Reset(Kernel.Mode, Kernel.FailAt);
     {
-        TFileStream Source(Dir.Path("source"), TFileMode::fmOpenReadExclusive);
-        TFileStream Target(Dir.Path("target"), TFileMode::fmCreateExclusive);
+        TFileStream Source(Dir.Path("source"), TFileMode::OpenReadExclusive);
+        TFileStream Target(Dir.Path("target"), TFileMode::CreateExclusive);
         Source.Seek(Case.From);
         if (Case.ReadFails) {
             EXPECT_THROW_MSG(Target.CopyFrom(Source, Case.Count), rtl::EReadError,
@@ -144,8 +144,8 @@ TEST_P(CopyIntoFullDisk, KeepsThePiecesThatFit) {
     WriteFile(Dir.Path("source"), Data);
     TKernelCopyFake::Reset(Kernel.Mode, Kernel.FailAt);
     {
-        TFileStream Source(Dir.Path("source"), TFileMode::fmOpenReadExclusive);
-        TFileStream Target(Dir.Path("target"), TFileMode::fmCreateExclusive);
+        TFileStream Source(Dir.Path("source"), TFileMode::OpenReadExclusive);
+        TFileStream Target(Dir.Path("target"), TFileMode::CreateExclusive);
         Target.WriteBuffer(Head.data(), 4);
         TFileSizeLimit Full(Limit);
         EXPECT_THROW_MSG(Target.CopyFrom(Source, 200000), rtl::EWriteError, "Stream write error");

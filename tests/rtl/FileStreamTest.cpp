@@ -91,64 +91,64 @@ std::vector<TOpenCase> OpenCases() {
     std::vector<TOpenCase> Cases{
         {"OpenMissing",
          "file",
-         TFileMode::fmOpenReadExclusive,
+         TFileMode::OpenReadExclusive,
          Nothing,
          "Cannot open file %s",
          {},
          Missing},
         {"OpenInAMissingFolder",
          "nosuch/file",
-         TFileMode::fmOpenReadExclusive,
+         TFileMode::OpenReadExclusive,
          Nothing,
          "Cannot open file %s",
          {},
          Missing},
         {"OpenFolder",
          "file",
-         TFileMode::fmOpenReadExclusive,
+         TFileMode::OpenReadExclusive,
          Folder,
          "Cannot open file %s",
          {},
          rtl::IsAFolder},
-        {"OpenHeld", "file", TFileMode::fmOpenReadExclusive, Held, "Cannot open file %s",
+        {"OpenHeld", "file", TFileMode::OpenReadExclusive, Held, "Cannot open file %s",
          "held elsewhere", rtl::HeldElsewhere},
         {"CreateFolder",
          "file",
-         TFileMode::fmCreateExclusive,
+         TFileMode::CreateExclusive,
          Folder,
          "Cannot create file %s",
          {},
          rtl::IsAFolder},
         // Another holder's file is refused untouched, never emptied first.
-        {"CreateHeld", "file", TFileMode::fmCreateExclusive, Held, "Cannot create file %s",
+        {"CreateHeld", "file", TFileMode::CreateExclusive, Held, "Cannot create file %s",
          "held elsewhere", rtl::HeldElsewhere},
         {"CreateInAMissingFolder",
          "nosuch/file",
-         TFileMode::fmCreateExclusive,
+         TFileMode::CreateExclusive,
          Nothing,
          "Cannot create file %s",
          {},
          Missing},
         {"CreateUnderAFile",
          "parent/1.wav",
-         TFileMode::fmCreateExclusive,
+         TFileMode::CreateExclusive,
          FileAsParent,
          "Cannot create file %s",
          {},
          NotAFolderOnTheWay},
-        {"CreateThroughALink", "file", TFileMode::fmCreateExclusive, LinkToOutside,
+        {"CreateThroughALink", "file", TFileMode::CreateExclusive, LinkToOutside,
          "Cannot create file %s", "outside", rtl::NotARegularFile},
         {"CreateThroughADanglingLink",
          "file",
-         TFileMode::fmCreateExclusive,
+         TFileMode::CreateExclusive,
          DanglingLink,
          "Cannot create file %s",
          {},
          rtl::NotARegularFile},
-        {"CreateIntoAHardLink", "file", TFileMode::fmCreateExclusive, HardLinkToOutside,
+        {"CreateIntoAHardLink", "file", TFileMode::CreateExclusive, HardLinkToOutside,
          "Cannot create file %s", "outside", rtl::HasOtherNames},
         // Anything already there fails a create that must be new, and stays as it was.
-        {"CreateNewOverAFile", "file", TFileMode::fmCreateNew,
+        {"CreateNewOverAFile", "file", TFileMode::CreateNew,
          [](const TTempDir&, const std::string& Path) {
              WriteFile(Path, "there before");
              return std::unique_ptr<THeldLock>();
@@ -156,16 +156,16 @@ std::vector<TOpenCase> OpenCases() {
          "Cannot create file %s", "there before", Exists},
         {"CreateNewFolder",
          "file",
-         TFileMode::fmCreateNew,
+         TFileMode::CreateNew,
          Folder,
          "Cannot create file %s",
          {},
          Exists},
-        {"CreateNewThroughALink", "file", TFileMode::fmCreateNew, LinkToOutside,
+        {"CreateNewThroughALink", "file", TFileMode::CreateNew, LinkToOutside,
          "Cannot create file %s", "outside", Exists},
         {"CreateNewThroughADanglingLink",
          "file",
-         TFileMode::fmCreateNew,
+         TFileMode::CreateNew,
          DanglingLink,
          "Cannot create file %s",
          {},
@@ -173,7 +173,7 @@ std::vector<TOpenCase> OpenCases() {
         // The archive is the user's choice: a link to an ordinary file is read as that file.
         {"OpenThroughALinkToADevice",
          "file",
-         TFileMode::fmOpenReadExclusive,
+         TFileMode::OpenReadExclusive,
          [](const TTempDir&, const std::string& Path) {
              MakeSymlink(DeviceFile, Path);
              return std::unique_ptr<THeldLock>();
@@ -184,14 +184,14 @@ std::vector<TOpenCase> OpenCases() {
         // One part of the name longer than any file system takes.
         {"OpenNameTooLong",
          std::string(300, 'n'),
-         TFileMode::fmOpenReadExclusive,
+         TFileMode::OpenReadExclusive,
          Nothing,
          "Cannot open file %s",
          {},
          TooLong},
         {"CreateNameTooLong",
          std::string(300, 'n'),
-         TFileMode::fmCreateExclusive,
+         TFileMode::CreateExclusive,
          Nothing,
          "Cannot create file %s",
          {},
@@ -205,14 +205,14 @@ std::vector<TOpenCase> OpenCases() {
     };
     Cases.push_back({"OpenAFifo",
                      "file",
-                     TFileMode::fmOpenReadExclusive,
+                     TFileMode::OpenReadExclusive,
                      Fifo,
                      "Cannot open file %s",
                      {},
                      rtl::NotARegularFile});
     Cases.push_back({"CreateAFifo",
                      "file",
-                     TFileMode::fmCreateExclusive,
+                     TFileMode::CreateExclusive,
                      Fifo,
                      "Cannot create file %s",
                      {},
@@ -221,7 +221,7 @@ std::vector<TOpenCase> OpenCases() {
     // for no writer.
     Cases.push_back({"OpenMeasuredAFifo",
                      "file",
-                     TFileMode::fmOpenReadMeasured,
+                     TFileMode::OpenReadMeasured,
                      Fifo,
                      "Cannot open file %s",
                      {},
@@ -262,7 +262,7 @@ TEST_P(OpenFailure, NamesThePath) {
     std::string Message = Case.Message;
     Message.replace(Message.find("%s"), 2, Path);
     // The message, all the window shows, stays as stored; the reason is the command line's.
-    if (Case.Mode == TFileMode::fmOpenReadExclusive || Case.Mode == TFileMode::fmOpenReadMeasured) {
+    if (Case.Mode == TFileMode::OpenReadExclusive || Case.Mode == TFileMode::OpenReadMeasured) {
         EXPECT_THROW_MSG(TFileStream(Path, Case.Mode), rtl::EFOpenError, Message);
     } else {
         EXPECT_THROW_MSG(TFileStream(Path, Case.Mode), rtl::EFCreateError, Message);
@@ -304,11 +304,11 @@ void PrintTo(const TChildCase& Case, std::ostream* Out) {
 }
 
 std::string OpenIn(const std::string& Path) {
-    return FailureOf([&] { TFileStream(Path, TFileMode::fmOpenReadExclusive); });
+    return FailureOf([&] { TFileStream(Path, TFileMode::OpenReadExclusive); });
 }
 
 std::string CreateIn(const std::string& Path) {
-    return FailureOf([&] { TFileStream(Path, TFileMode::fmCreateExclusive); });
+    return FailureOf([&] { TFileStream(Path, TFileMode::CreateExclusive); });
 }
 
 // Lets the user a child drops to reach the folder; what is inside decides.
@@ -351,7 +351,7 @@ std::vector<TChildCase> ChildCases() {
          [](const TTempDir& Dir) {
              MakeDir(Dir.Path("disk"));
              return WithSmallDisk(Dir.Path("disk"), 64 << 10, [&] {
-                 TFileStream Out(Dir.Path("disk/f"), TFileMode::fmCreateExclusive);
+                 TFileStream Out(Dir.Path("disk/f"), TFileMode::CreateExclusive);
                  const std::string Big(1 << 20, 'b');
                  return FailureOf([&] { Out.WriteBuffer(Big.data(), std::ssize(Big)); });
              });
@@ -387,11 +387,11 @@ TEST(FileStream, ADeviceOpensInNoMode) {
 #ifndef _WIN32
     const THangGuard Guard(10);
 #endif
-    EXPECT_THROW_MSG(TFileStream(DeviceFile, TFileMode::fmOpenReadExclusive), rtl::EFOpenError,
+    EXPECT_THROW_MSG(TFileStream(DeviceFile, TFileMode::OpenReadExclusive), rtl::EFOpenError,
                      "Cannot open file " + DeviceFile);
-    EXPECT_THROW_MSG(TFileStream(DeviceFile, TFileMode::fmCreateExclusive), rtl::EFCreateError,
+    EXPECT_THROW_MSG(TFileStream(DeviceFile, TFileMode::CreateExclusive), rtl::EFCreateError,
                      "Cannot create file " + DeviceFile);
-    for (const TFileMode Mode : {TFileMode::fmOpenReadExclusive, TFileMode::fmCreateExclusive})
+    for (const TFileMode Mode : {TFileMode::OpenReadExclusive, TFileMode::CreateExclusive})
         EXPECT_EQ(ReasonOf([&] { TFileStream(DeviceFile, Mode); }), rtl::NotARegularFile);
 }
 
@@ -411,23 +411,22 @@ TEST_P(ExclusiveOpen, SecondOpenFailsUntilTheFirstCloses) {
     EXPECT_NO_THROW(TFileStream(Path, Second));
 }
 
-INSTANTIATE_TEST_SUITE_P(FileStream, ExclusiveOpen,
-                         ::testing::Combine(::testing::Values(TFileMode::fmOpenReadExclusive,
-                                                              TFileMode::fmOpenReadMeasured,
-                                                              TFileMode::fmCreateExclusive),
-                                            ::testing::Values(TFileMode::fmOpenReadExclusive,
-                                                              TFileMode::fmOpenReadMeasured,
-                                                              TFileMode::fmCreateExclusive)));
+INSTANTIATE_TEST_SUITE_P(
+    FileStream, ExclusiveOpen,
+    ::testing::Combine(::testing::Values(TFileMode::OpenReadExclusive, TFileMode::OpenReadMeasured,
+                                         TFileMode::CreateExclusive),
+                       ::testing::Values(TFileMode::OpenReadExclusive, TFileMode::OpenReadMeasured,
+                                         TFileMode::CreateExclusive)));
 
 TEST(FileStream, CreateEmptiesAnExistingFileAndMakesAMissingOne) {
     TTempDir Dir;
     WriteFile(Dir.Path("old"), "old contents");
     {
-        TFileStream Old(Dir.Path("old"), TFileMode::fmCreateExclusive);
+        TFileStream Old(Dir.Path("old"), TFileMode::CreateExclusive);
         EXPECT_EQ(Old.Size(), 0);
-        TFileStream New(Dir.Path("new"), TFileMode::fmCreateExclusive);
+        TFileStream New(Dir.Path("new"), TFileMode::CreateExclusive);
         New.WriteBuffer("abc", 3);
-        TFileStream Newer(Dir.Path("newer"), TFileMode::fmCreateNew);
+        TFileStream Newer(Dir.Path("newer"), TFileMode::CreateNew);
         Newer.WriteBuffer("de", 2);
     }
     EXPECT_EQ(ReadFile(Dir.Path("old")), "");
@@ -440,7 +439,7 @@ TEST(FileStream, CreateEmptiesAnExistingFileAndMakesAMissingOne) {
 TEST(FileStream, ReadComesUpShortAtTheEndButReadBufferFails) {
     TTempDir Dir;
     WriteFile(Dir.Path("f"), "abcde");
-    TFileStream In(Dir.Path("f"), TFileMode::fmOpenReadExclusive);
+    TFileStream In(Dir.Path("f"), TFileMode::OpenReadExclusive);
     EXPECT_EQ(In.Size(), 5);
 
     char Buf[16] = {};
@@ -461,7 +460,7 @@ TEST(FileStream, ReadComesUpShortAtTheEndButReadBufferFails) {
 TEST(FileStream, SeekToANegativeOffsetFailsAndStaysPut) {
     TTempDir Dir;
     WriteFile(Dir.Path("f"), "abcde");
-    TFileStream In(Dir.Path("f"), TFileMode::fmOpenReadExclusive);
+    TFileStream In(Dir.Path("f"), TFileMode::OpenReadExclusive);
     ASSERT_EQ(In.Seek(2), 2);
     EXPECT_EQ(In.Seek(-1), -1);
     EXPECT_EQ(In.Seek(INT32_MIN), -1);
@@ -483,7 +482,7 @@ TEST(FileStream, SeekToANegativeOffsetFailsAndStaysPut) {
 TEST(FileStream, AWriteLostAtCloseIsAWriteError) {
     TTempDir Dir;
     {
-        TFileStream Out(Dir.Path("f"), TFileMode::fmCreateExclusive);
+        TFileStream Out(Dir.Path("f"), TFileMode::CreateExclusive);
         Out.WriteBuffer("abc", 3);
         const TCloseFault Lost;
         EXPECT_THROW_MSG(Out.Close(), rtl::EWriteError, "Stream write error");
@@ -510,7 +509,7 @@ TEST_P(WriteBufferLimit, AFailedWriteAppendsNothing) {
     TTempDir Dir;
     const std::string Body(100, 'b');
     {
-        TFileStream Out(Dir.Path("f"), TFileMode::fmCreateExclusive);
+        TFileStream Out(Dir.Path("f"), TFileMode::CreateExclusive);
         Out.WriteBuffer("prefix", 6);
         {
             TFileSizeLimit Full(Case.Limit);

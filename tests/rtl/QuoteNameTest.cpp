@@ -44,6 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
         TQuoteCase{"Delete", "a\x7f", "'a'$'\\177'", ""},
         // U+0085 and U+009B, the C1 controls a terminal may act on as ESC sequences do.
         TQuoteCase{"C1Controls", "a\xc2\x85\xc2\x9b", "'a'$'\\302\\205\\302\\233'", ""},
+        // The C1 block ends at U+009F; U+00A0, the no-break space, is printable.
+        TQuoteCase{"LastC1Control", "a\xc2\x9f", "'a'$'\\302\\237'", ""},
+        TQuoteCase{"NoBreakSpace", "a\xc2\xa0.snf", "a\xc2\xa0.snf", "'a\xc2\xa0.snf'"},
         TQuoteCase{"InvalidUtf8", "caf\xe9.snf", "'caf'$'\\351''.snf'", ""},
         TQuoteCase{"CutSequence", "\xd0\xb0\xd0", "'а'$'\\320'", ""},
         TQuoteCase{"Overlong", "\xc0\xaf", "''$'\\300\\257'", ""},

@@ -29,7 +29,7 @@ TEST(Cli, HeadReaderGivesTheFilesBytes) {
     for (std::size_t I = 0; I < Bytes.size(); ++I)
         Bytes[I] = static_cast<char>(I * 7 + I / 251);
     WriteFile(Path, Bytes);
-    rtl::TFileStream Archive(Path, rtl::TFileMode::fmOpenReadExclusive);
+    rtl::TFileStream Archive(Path, rtl::TFileMode::OpenReadExclusive);
     THeadReader Heads(Archive);
 
     // In order: each may be served from the block the reads before it left.

@@ -123,6 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
                    PackedArchive({Riff(Fmt(1, 2, 8000, 16) + Chunk("data", Samples(6)))}),
                    {"entry 1: the data chunk's 6 bytes end inside a block (2 of 4 bytes)"},
                    "1 entry, 1 sound, 1 problem",
+                   1},
+        TCheckCase{"PartialBlockOfOneByte",
+                   PackedArchive({Riff(Fmt(1, 2, 8000, 16) + Chunk("data", Samples(5)))}),
+                   {"entry 1: the data chunk's 5 bytes end inside a block (1 of 4 bytes)"},
+                   "1 entry, 1 sound, 1 problem",
                    1}));
 
 // A file past 2 GiB, all of it a hole but the head: no offset reaches its end.

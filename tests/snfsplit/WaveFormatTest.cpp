@@ -105,6 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The frames count, not the byte rate: a writer's slip there changes nothing.
         TWaveCase{"ByteRateOne", Riff(Fmt(1, 1, 44100, 16, 1) + Chunk("data", Samples(88200))),
                   "PCM 44100 Hz 16-bit mono 1.00 s"},
+        TWaveCase{"ALawByteRateOne", Riff(Fmt(6, 1, 8000, 8, 1) + Chunk("data", Samples(8000))),
+                  "A-law 8000 Hz 8-bit mono 1.00 s"},
+        TWaveCase{"MuLawByteRateOne", Riff(Fmt(7, 1, 8000, 8, 1) + Chunk("data", Samples(8000))),
+                  "mu-law 8000 Hz 8-bit mono 1.00 s"},
         TWaveCase{"FloatByteRateWithoutChannels",
                   Riff(Fmt(3, 2, 44100, 32, 44100 * 4, -1, Le16(0)) + Chunk("fact", Le32(44100)) +
                        Chunk("data", Samples(352800))),

@@ -27,7 +27,7 @@ TEST_P(HeadReading, ReadsWhatIsThereAndZerosTheRest) {
     const THeadCase& Case = GetParam();
     TTempDir Dir;
     WriteRawArchive(Dir.Path("a.snf"), Case.Bytes);
-    rtl::TFileStream Archive(Dir.Path("a.snf"), rtl::TFileMode::fmOpenReadExclusive);
+    rtl::TFileStream Archive(Dir.Path("a.snf"), rtl::TFileMode::OpenReadExclusive);
     const unpack::TArchiveHead Head = unpack::ReadArchiveHead(Archive);
     EXPECT_EQ(Head.EntryCount, Case.Offsets.size());
     EXPECT_EQ(Head.EntryOffsets, Case.Offsets);

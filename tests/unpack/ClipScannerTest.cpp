@@ -39,7 +39,7 @@ TFoundSpan Gap(std::int64_t Start, std::int64_t Length) {
 std::vector<TFoundSpan> Scan(const std::string& Bytes) {
     const TTempDir Dir;
     WriteFile(Dir.Path("a.snf"), Bytes);
-    rtl::TFileStream File(Dir.Path("a.snf"), rtl::TFileMode::fmOpenReadShared);
+    rtl::TFileStream File(Dir.Path("a.snf"), rtl::TFileMode::OpenReadShared);
     TClipScanner Scanner(File);
     std::vector<TFoundSpan> Spans;
     while (const std::optional<TFoundSpan> Span = Scanner.Next())

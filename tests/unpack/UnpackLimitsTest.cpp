@@ -28,7 +28,7 @@ TEST(UnpackLimits, ArchivePastTwoGiBSplitsToTheTrueEnd) {
         Tail[I] = static_cast<char>('a' + I % 26);
     const std::string Head = ArchiveBytes({First, First + 50}, "");
     {
-        rtl::TFileStream Out(Archive, rtl::TFileMode::fmCreateExclusive);
+        rtl::TFileStream Out(Archive, rtl::TFileMode::CreateExclusive);
         Out.WriteBuffer(Head.data(), static_cast<std::int64_t>(Head.size()));
         ASSERT_EQ(Out.Seek(First), First);
         Out.WriteBuffer(Tail.data(), static_cast<std::int64_t>(Tail.size()));

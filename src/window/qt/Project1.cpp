@@ -34,13 +34,13 @@ cli::TProgramShell Shell("snf-unpack");
 std::optional<int> ReadArguments(int Argc, char** Argv, std::vector<std::string>& Archives) {
     window::TWindowArguments Read = window::ReadWindowArguments({Argv, Argv + Argc});
     switch (Read.Action) {
-    case window::EWindowAction::Open:
+    case window::TWindowAction::Open:
         Archives = std::move(Read.Archives);
         return std::nullopt;
-    case window::EWindowAction::EmptyName:
+    case window::TWindowAction::EmptyName:
         std::cerr << "snf-unpack: an archive's name is empty (see --help)\n";
         return cli::ExitUsage;
-    case window::EWindowAction::Help:
+    case window::TWindowAction::Help:
         std::cout << R"(Usage: snf-unpack [ARCHIVE]...
 Opens the window that splits an SNF archive into numbered .wav files in a folder named after
 the archive with "__" appended. Each ARCHIVE given is unpacked in turn as the window opens, as
@@ -53,10 +53,10 @@ if it had been chosen in the window's file dialog; archives dropped on the windo
 Exit status: 0 when the window is closed, 1 without a display, 2 wrong usage.
 )";
         return Shell.Finish(cli::ExitOk);
-    case window::EWindowAction::Version:
+    case window::TWindowAction::Version:
         std::cout << "snf-unpack " SNF_VERSION "\n";
         return Shell.Finish(cli::ExitOk);
-    case window::EWindowAction::UnknownOption:
+    case window::TWindowAction::UnknownOption:
         break;
     }
     std::cerr << "snf-unpack: unknown option " << rtl::QuoteName(Read.Unknown, true)

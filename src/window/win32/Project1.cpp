@@ -57,17 +57,17 @@ int main() {
     window::TWindowArguments Read =
         window::ReadWindowArguments(rtl::CommandLineArguments(0, nullptr));
     switch (Read.Action) {
-    case window::EWindowAction::Open:
+    case window::TWindowAction::Open:
         break;
-    case window::EWindowAction::Help:
+    case window::TWindowAction::Help:
         return Say(Usage, false, 0);
-    case window::EWindowAction::Version:
+    case window::TWindowAction::Version:
         return Say("snf-unpack " SNF_VERSION "\n", false, 0);
-    case window::EWindowAction::UnknownOption:
+    case window::TWindowAction::UnknownOption:
         return Say("snf-unpack: unknown option " + rtl::QuoteName(Read.Unknown, true) +
                        " (see --help)\n",
                    true, 2);
-    case window::EWindowAction::EmptyName:
+    case window::TWindowAction::EmptyName:
         return Say("snf-unpack: an archive's name is empty (see --help)\n", true, 2);
     }
     const std::vector<std::string>& Archives = Read.Archives;
