@@ -1,11 +1,10 @@
 // Form1's stored layout as data: the window, its five controls and the file dialog's texts.
-// Both systems' windows are built from this one table. A wrong entry (a parent that does not
-// exist, a control outside its parent, a tab order used twice) fails to compile.
+// Both systems' windows are built from this one table, in its order. A wrong entry (a parent that
+// does not exist, a control outside its parent, one out of tab order) fails to compile.
 #pragma once
 
 #include <array>
 #include <string_view>
-#include <utility>
 
 namespace window {
 
@@ -44,7 +43,9 @@ struct TFormLayout {
     int FontHeight;    // negative: the character height in pixels at PixelsPerInch
     int PixelsPerInch; // the screen the layout was made on
     int TextHeight;    // the font's text height there; controls scale by the height drawn here
-    std::array<TControlLayout, 5> Controls; // a parent before its children
+    // In tab order, depth first from the window: a parent before its children, siblings by their
+    // TabOrder and labels after them. Both systems create the controls in this order.
+    std::array<TControlLayout, 5> Controls;
     // OpenDialog1's texts, set by Button1Click before each use. The filter is pairs of
     // "description|pattern" separated by "|"; a pattern lists masks separated by ";".
     std::string_view DialogTitle, DialogFilter;
@@ -63,26 +64,33 @@ inline constexpr TFormLayout Form1Layout{
     .Controls = {{
         {.Name = "GroupBox1", .Kind = TKind::GroupBox, .Parent = "Form1", .Bounds = {0, 0, 417, 121},
          .Caption = "Snf  unpack", .TabOrder = 0},
-        {.Name = "Label1", .Kind = TKind::Label, .Parent = "GroupBox1", .Bounds = {128, 24, 73, 13},
-         .Caption = "Unpacking Info"},
-        {.Name = "Edit1", .Kind = TKind::Edit, .Parent = "GroupBox1", .Bounds = {32, 48, 257, 21},
-         .TabOrder = 1, .Frameless = true, .ReadOnly = true, .Color = TColor::Window},
         {.Name = "Button1", .Kind = TKind::Button, .Parent = "GroupBox1", .Bounds = {304, 24, 83, 65},
          .Caption = "Unpack...", .TabOrder = 0},
+        {.Name = "Edit1", .Kind = TKind::Edit, .Parent = "GroupBox1", .Bounds = {32, 48, 257, 21},
+         .TabOrder = 1, .Frameless = true, .ReadOnly = true, .Color = TColor::Window},
         {.Name = "ProgressBar1", .Kind = TKind::ProgressBar, .Parent = "GroupBox1",
          .Bounds = {32, 80, 257, 9}, .TabOrder = 2, .Min = 0, .Max = 100, .Position = 0, .Smooth = true},
+        {.Name = "Label1", .Kind = TKind::Label, .Parent = "GroupBox1", .Bounds = {128, 24, 73, 13},
+         .Caption = "Unpacking Info"},
     }},
     .DialogTitle = "Выбор файла...",
     .DialogFilter = "Архивы *.snf|*.snf",
 };
 // clang-format on
 
+// The index in Form1Layout.Controls of the control named Name, or the number of controls.
+constexpr std::size_t IndexOf(std::string_view Name) {
+    std::size_t I = 0;
+    while (I < Form1Layout.Controls.size() && Form1Layout.Controls[I].Name != Name)
+        ++I;
+    return I;
+}
+
 // The control named Name; used with a literal name it is checked at compile time.
 consteval const TControlLayout& ControlOf(std::string_view Name) {
-    for (const auto& Control : Form1Layout.Controls)
-        if (Control.Name == Name)
-            return Control;
-    throw "Form1 has no control of that name";
+    if (IndexOf(Name) == Form1Layout.Controls.size())
+        throw "Form1 has no control of that name";
+    return Form1Layout.Controls[IndexOf(Name)];
 }
 
 // Whether Tab stops at a control of this kind.
@@ -90,24 +98,12 @@ constexpr bool TakesKeyboard(TKind Kind) {
     return Kind == TKind::Edit || Kind == TKind::Button;
 }
 
-namespace detail {
-
-constexpr std::size_t ControlCount = Form1Layout.Controls.size();
-
-// The index of the control named Name, or ControlCount.
-constexpr std::size_t IndexOf(std::string_view Name) {
-    std::size_t I = 0;
-    while (I < ControlCount && Form1Layout.Controls[I].Name != Name)
-        ++I;
-    return I;
-}
-
 // Each control is named once and lies inside its parent, which is the window or a group box
-// that comes before it; a label has no tab order and every other control its own one; a bar's
-// position lies in its range.
+// that comes before it; a label has no tab order, and every other control's is the number of
+// its siblings before it, none of them a label; a bar's position lies in its range.
 constexpr bool LayoutIsSound() {
     const auto& Form = Form1Layout;
-    for (std::size_t I = 0; I < ControlCount; ++I) {
+    for (std::size_t I = 0; I < Form.Controls.size(); ++I) {
         const auto& C = Form.Controls[I];
         const std::size_t P = IndexOf(C.Parent);
         const bool OnForm = C.Parent == Form.Name;
@@ -121,42 +117,20 @@ constexpr bool LayoutIsSound() {
             B.Top + B.Height > Height || (C.Kind == TKind::Label) != (C.TabOrder < 0) ||
             C.Position < C.Min || C.Position > C.Max)
             return false;
-        for (std::size_t J = 0; J < I; ++J)
-            if (C.TabOrder >= 0 && Form.Controls[J].Parent == C.Parent &&
-                Form.Controls[J].TabOrder == C.TabOrder)
-                return false;
+        int Siblings = 0; // before it
+        for (std::size_t J = 0; J < I; ++J) {
+            if (Form.Controls[J].Parent != C.Parent)
+                continue;
+            if (C.TabOrder >= 0 && Form.Controls[J].TabOrder < 0)
+                return false; // a label before it
+            ++Siblings;
+        }
+        if (C.TabOrder >= 0 && C.TabOrder != Siblings)
+            return false;
     }
     return Form.FontHeight < 0 && Form.PixelsPerInch > 0 && Form.TextHeight > 0;
 }
 
-} // namespace detail
-
-static_assert(detail::LayoutIsSound(), "Form1Layout: a control is misplaced or misnamed");
-
-// Every control, depth first from the window, siblings by tab order and labels after them: the
-// order to create them in, so that creation order is tab order, and each parent comes before its
-// children.
-constexpr std::array<const TControlLayout*, detail::ControlCount> InTabOrder() {
-    std::array<const TControlLayout*, detail::ControlCount> Order{};
-    std::size_t Count = 0;
-    auto Visit = [&](auto& Self, std::string_view Parent) -> void {
-        std::array<const TControlLayout*, detail::ControlCount> Children{};
-        std::size_t N = 0;
-        for (const auto& Control : Form1Layout.Controls)
-            if (Control.Parent == Parent)
-                Children[N++] = &Control;
-        // Few enough for an insertion sort; a label (-1) goes last.
-        auto Key = [](const TControlLayout* C) { return C->TabOrder < 0 ? 1 << 30 : C->TabOrder; };
-        for (std::size_t I = 1; I < N; ++I)
-            for (std::size_t J = I; J > 0 && Key(Children[J]) < Key(Children[J - 1]); --J)
-                std::swap(Children[J], Children[J - 1]);
-        for (std::size_t I = 0; I < N; ++I) {
-            Order[Count++] = Children[I];
-            Self(Self, Children[I]->Name);
-        }
-    };
-    Visit(Visit, Form1Layout.Name);
-    return Order;
-}
+static_assert(LayoutIsSound(), "Form1Layout: a control is misplaced, misnamed or out of tab order");
 
 } // namespace window

@@ -1,6 +1,5 @@
 // The window program's entry: read the command line, start Qt, show Form1 (opening the archives
 // given), run until it closes.
-#include "cli/ProgramShell.h"
 #include "rtl/ExeName.h"
 #include "rtl/QuoteName.h"
 #include "window/WindowArguments.h"
@@ -12,56 +11,31 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
-#include <optional>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include <langinfo.h>
-#include <xcb/xcb.h>
 
 namespace {
 
-cli::TProgramShell Shell("snf-unpack");
-
-// Read before Qt starts, so that none of it needs a display: the archives to open, or the
-// status to end with at once.
-std::optional<int> ReadArguments(int Argc, char** Argv, std::vector<std::string>& Archives) {
-    window::TWindowArguments Read = window::ReadWindowArguments({Argv, Argv + Argc});
-    switch (Read.Action) {
-    case window::TWindowAction::Open:
-        Archives = std::move(Read.Archives);
-        return std::nullopt;
-    case window::TWindowAction::EmptyName:
-        std::cerr << "snf-unpack: an archive's name is empty (see --help)\n";
-        return cli::ExitUsage;
-    case window::TWindowAction::Help:
-        std::cout << R"(Usage: snf-unpack [ARCHIVE]...
-Opens the window that splits an SNF archive into numbered .wav files in a folder named after
-the archive with "__" appended. Each ARCHIVE given is unpacked in turn as the window opens, as
-if it had been chosen in the window's file dialog; archives dropped on the window likewise.
-
-  -h, --help     show this help and exit
-      --version  show the version and exit
-  --             what follows is an archive, even if it starts with '-'
-
-Exit status: 0 when the window is closed, 1 without a display, 2 wrong usage.
-)";
-        return Shell.Finish(cli::ExitOk);
-    case window::TWindowAction::Version:
-        std::cout << "snf-unpack " SNF_VERSION "\n";
-        return Shell.Finish(cli::ExitOk);
-    case window::TWindowAction::UnknownOption:
-        break;
-    }
-    std::cerr << "snf-unpack: unknown option " << rtl::QuoteName(Read.Unknown, true)
-              << " (see --help)\n";
-    return cli::ExitUsage;
+// The answer on its stream. Help or the version that does not all reach stdout (a full disk, a
+// closed pipe) is a failure, as the command-line programs take it.
+int Say(const window::TWindowAnswer& Answer) {
+    std::FILE* Stream = Answer.Error ? stderr : stdout;
+    errno = 0;
+    const bool Written = std::fputs(Answer.Text.c_str(), Stream) >= 0 && std::fflush(Stream) == 0;
+    if (Written || Answer.Error)
+        return Answer.Status;
+    std::fprintf(stderr, "snf-unpack: write error%s%s\n", errno ? ": " : "",
+                 errno ? std::strerror(errno) : "");
+    return window::ExitFailed;
 }
 
 std::string_view Env(const char* Name) {
@@ -69,7 +43,7 @@ std::string_view Env(const char* Name) {
     return Value ? Value : "";
 }
 
-// The platform Qt will start: the one asked for, else X short of a Wayland session.
+// The platform Qt starts: the one asked for, else X short of a Wayland session.
 std::string QtPlatform() {
     const std::string_view Asked = Env("QT_QPA_PLATFORM");
     return std::string(!Asked.empty()                         ? Asked
@@ -77,8 +51,8 @@ std::string QtPlatform() {
                                                               : "xcb");
 }
 
-// The line for a display that does not open, where Qt itself would abort: X's by DISPLAY,
-// another platform's by the platform's name, each quoted as the command line's names are.
+// The line for a display that does not open: X's by DISPLAY, another platform's by the
+// platform's name, each quoted as the command line's names are.
 std::string NoDisplayLine() {
     if (const std::string Platform = QtPlatform(); !Platform.starts_with("xcb"))
         return "snf-unpack: cannot start Qt's platform " + rtl::QuoteName(Platform, true) + "\n";
@@ -88,19 +62,9 @@ std::string NoDisplayLine() {
                : "snf-unpack: cannot open display " + rtl::QuoteName(Display, true) + "\n";
 }
 
-// Whether X answers where Qt is about to use it: Qt's xcb platform would abort the program when
-// it does not.
-bool DisplayAnswers() {
-    if (!QtPlatform().starts_with("xcb"))
-        return true;
-    xcb_connection_t* Connection = xcb_connect(nullptr, nullptr);
-    const bool Answers = xcb_connection_has_error(Connection) == 0;
-    xcb_disconnect(Connection);
-    return Answers;
-}
-
-// While Qt starts its messages wait, so that its fatal error (no platform would start) becomes
-// the one line, alone, and status 1 instead of an abort. Once Qt runs they go out as usual.
+// While Qt starts its messages wait, so that its fatal error (no platform would start: no
+// display) becomes the one line, alone, and status 1 instead of an abort. Once Qt runs they go
+// out as usual.
 QtMessageHandler QtHandler = nullptr;
 std::vector<std::pair<QtMsgType, QString>> Held;
 void StartMessage(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
@@ -109,7 +73,7 @@ void StartMessage(QtMsgType Type, const QMessageLogContext& Context, const QStri
         return;
     }
     std::fputs(NoDisplayLine().c_str(), stderr);
-    std::_Exit(cli::ExitFailed);
+    std::_Exit(window::ExitFailed);
 }
 
 // With no locale set (a fresh machine, a container, a service) the C library's charset is
@@ -128,13 +92,10 @@ void UseUtf8Charset() {
 // exit() from inside its event loop, which destroys statics, not these, so nothing is torn
 // down under the loop that still runs them.
 int main(int argc, char** argv) {
-    std::vector<std::string> Archives;
-    if (const std::optional<int> Status = ReadArguments(argc, argv, Archives))
-        return *Status;
-    if (!DisplayAnswers()) {
-        std::cerr << NoDisplayLine();
-        return cli::ExitFailed;
-    }
+    // Read before Qt starts, so that none of the answers needs a display.
+    const window::TWindowArguments Read = window::ReadWindowArguments({argv, argv + argc});
+    if (const auto Answer = window::AnswerTo(Read))
+        return Say(*Answer);
     // Qt reads no options of its own: it is given just the program's name.
     std::string Arg0 = rtl::ExeName().empty() ? std::string("snf-unpack") : rtl::ExeName();
     int Argc = 1;
@@ -163,7 +124,7 @@ int main(int argc, char** argv) {
     // the button would not answer Enter until clicked.
     Form1.activateWindow();
     // The archives given are opened from the event loop, once the window is up.
-    if (!Archives.empty())
-        QTimer::singleShot(0, &Form1, [&] { Form1.OpenFiles(Archives); });
+    if (!Read.Archives.empty())
+        QTimer::singleShot(0, &Form1, [&] { Form1.OpenFiles(Read.Archives); });
     return QApplication::exec();
 }

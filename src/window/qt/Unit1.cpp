@@ -12,17 +12,12 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QIcon>
-#include <QImage>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPixmap>
 #include <QTimer>
 
 #include <filesystem>
 #include <string_view>
-
-// The window's icon, embedded at build time.
-extern const std::string_view SnfUnpackIcon;
 
 namespace {
 
@@ -43,10 +38,6 @@ QColor ColorOf(const QPalette& Palette, window::TColor Color) {
         return Palette.color(QPalette::Text);
     }
     return Palette.color(QPalette::Window);
-}
-
-template <class T> T* Control(TForm1& Form, std::string_view Name) {
-    return Form.findChild<T*>(Text(Name));
 }
 
 // A local file's name as the system spells it, byte for byte: the URL's percent-decoded path
@@ -86,10 +77,12 @@ bool Take(QDropEvent* Event, bool Taken) {
 
 TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     setObjectName(Text(Form1Layout.Name));
-    // Created in tab order, which Qt's focus chain then follows; each parent comes first.
-    for (const window::TControlLayout* C : window::InTabOrder()) {
-        QWidget* Owner = C->Parent == Form1Layout.Name ? this : Control<QWidget>(*this, C->Parent);
-        QWidget* Widget = nullptr;
+    // Created in the layout's order, which is tab order: Qt's focus chain follows it.
+    for (std::size_t I = 0; I < Form1Layout.Controls.size(); ++I) {
+        const window::TControlLayout* C = &Form1Layout.Controls[I];
+        const std::size_t OwnerAt = window::IndexOf(C->Parent);
+        QWidget* Owner = OwnerAt < I ? FControls[OwnerAt] : this;
+        QWidget*& Widget = FControls[I];
         switch (C->Kind) {
         case window::TKind::GroupBox:
             Widget = GroupBox1 = new QGroupBox(Text(C->Caption), Owner);
@@ -132,7 +125,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
                    (Form1Layout.MinimizeBox ? Qt::WindowMinimizeButtonHint : Qt::Widget) |
                    (Form1Layout.MaximizeBox ? Qt::WindowMaximizeButtonHint : Qt::Widget));
     setWindowTitle(Text(Form1Layout.Caption));
-    setWindowIcon(QIcon(QPixmap::fromImage(QImage::fromData(SnfUnpackIcon, "PNG"))));
+    setWindowIcon(QIcon(QStringLiteral(":/snf-unpack.png")));
     // Left and Top place the frame.
     move(Form1Layout.Left, Form1Layout.Top);
 
@@ -159,7 +152,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
 
 void TForm1::changeEvent(QEvent* Event) {
     QWidget::changeEvent(Event);
-    if (Event->type() == QEvent::FontChange && ProgressBar1)
+    if (Event->type() == QEvent::FontChange && FControls.back())
         PlaceControls();
 }
 
@@ -169,13 +162,14 @@ void TForm1::changeEvent(QEvent* Event) {
 void TForm1::PlaceControls() {
     const QFontMetrics Metrics(font());
     const int Drawn = Metrics.height();
-    for (const window::TControlLayout& C : Form1Layout.Controls) {
+    for (std::size_t I = 0; I < FControls.size(); ++I) {
+        const window::TControlLayout& C = Form1Layout.Controls[I];
         window::TBounds B = window::Scaled(C.Bounds, Drawn);
         if (C.Kind == window::TKind::Label) {
             B.Width = Metrics.horizontalAdvance(Text(C.Caption));
             B.Height = Drawn;
         }
-        Control<QWidget>(*this, C.Name)->setGeometry(B.Left, B.Top, B.Width, B.Height);
+        FControls[I]->setGeometry(B.Left, B.Top, B.Width, B.Height);
     }
     const window::TBounds Client =
         window::Scaled({0, 0, Form1Layout.ClientWidth, Form1Layout.ClientHeight}, Drawn);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "rtl/Exception.h"
+#include "window/Layout.h"
 #include "window/OpenDialog.h"
 #include "window/qt/EditBox.h"
 #include "window/qt/ProgressBar.h"
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,4 +56,7 @@ private:
     // to OnError), and never reaches Qt's event loop.
     void Guarded(const std::function<void()>& Step);
     void ShowError(const rtl::Exception& E);
+
+    // The controls above, in the order of Form1Layout.Controls.
+    std::array<QWidget*, window::Form1Layout.Controls.size()> FControls{};
 };

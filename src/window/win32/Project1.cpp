@@ -2,7 +2,6 @@
 // given, and run its message loop until it closes.
 #include "rtl/Console.h"
 #include "rtl/ExeName.h"
-#include "rtl/QuoteName.h"
 #include "rtl/WideText.h"
 #include "window/WindowArguments.h"
 #include "window/WindowRules.h"
@@ -14,16 +13,6 @@
 
 namespace {
 
-constexpr const char* Usage = R"(Usage: snf-unpack [ARCHIVE]...
-Opens the window. Each ARCHIVE given is then unpacked in turn, as if chosen with "Unpack...",
-into a folder named after it with "__" appended. Files dropped on the window are unpacked
-the same way.
-
-  -h, --help     show this help and exit
-      --version  show the version and exit
-  --             the names after it are archives, even those starting with "-"
-)";
-
 void ShowBox(const std::string& Text, UINT Icon) {
     ::MessageBoxW(nullptr, rtl::Utf8ToWide(Text).c_str(),
                   rtl::Utf8ToWide(window::TitleFromExeName(rtl::ExeName())).c_str(),
@@ -33,8 +22,9 @@ void ShowBox(const std::string& Text, UINT Icon) {
 // A window program has no console of its own. The text goes where the caller sent stdout or
 // stderr (a pipe, a file), else to the console of the command prompt that started it (which
 // has shown its prompt again by then), else into a box.
-int Say(const std::string& Text, bool Error, int Status) {
-    const HANDLE Std = ::GetStdHandle(Error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+int Say(const window::TWindowAnswer& Answer) {
+    const std::string& Text = Answer.Text;
+    const HANDLE Std = ::GetStdHandle(Answer.Error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
     DWORD Written = 0;
     if (Std && Std != INVALID_HANDLE_VALUE && ::GetFileType(Std) != FILE_TYPE_UNKNOWN) {
         ::WriteFile(Std, Text.data(), static_cast<DWORD>(Text.size()), &Written, nullptr);
@@ -45,46 +35,33 @@ int Say(const std::string& Text, bool Error, int Status) {
         ::WriteConsoleW(Console, Wide.data(), static_cast<DWORD>(Wide.size()), &Written, nullptr);
         ::CloseHandle(Console);
     } else {
-        ShowBox(Text, Error ? MB_ICONSTOP : MB_ICONINFORMATION);
+        ShowBox(Text, Answer.Error ? MB_ICONSTOP : MB_ICONINFORMATION);
     }
-    return Status;
+    return Answer.Status;
 }
 
 } // namespace
 
 int main() {
     // From the wide command line, so that a name outside the code page comes through.
-    window::TWindowArguments Read =
+    const window::TWindowArguments Read =
         window::ReadWindowArguments(rtl::CommandLineArguments(0, nullptr));
-    switch (Read.Action) {
-    case window::TWindowAction::Open:
-        break;
-    case window::TWindowAction::Help:
-        return Say(Usage, false, 0);
-    case window::TWindowAction::Version:
-        return Say("snf-unpack " SNF_VERSION "\n", false, 0);
-    case window::TWindowAction::UnknownOption:
-        return Say("snf-unpack: unknown option " + rtl::QuoteName(Read.Unknown, true) +
-                       " (see --help)\n",
-                   true, 2);
-    case window::TWindowAction::EmptyName:
-        return Say("snf-unpack: an archive's name is empty (see --help)\n", true, 2);
-    }
-    const std::vector<std::string>& Archives = Read.Archives;
+    if (const auto Answer = window::AnswerTo(Read))
+        return Say(*Answer);
     try {
         TForm1 Form1;
         Form1.Show();
-        if (!Archives.empty())
-            Form1.OpenFiles(Archives);
+        if (!Read.Archives.empty())
+            Form1.OpenFiles(Read.Archives);
         MSG Message;
         BOOL Got;
         while ((Got = ::GetMessageW(&Message, nullptr, 0, 0)) > 0)
             DispatchFormMessage(Form1, Message);
         // WM_QUIT carries the exit code; -1 is a broken loop.
-        return Got == 0 ? static_cast<int>(Message.wParam) : 1;
+        return Got == 0 ? static_cast<int>(Message.wParam) : window::ExitFailed;
     } catch (const std::exception& E) {
         // A window that cannot be built is reported as any other failure, in a box of its own.
         ShowBox(window::ErrorBoxText(E.what()), MB_ICONSTOP);
-        return 1;
+        return window::ExitFailed;
     }
 }

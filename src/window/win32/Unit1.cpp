@@ -75,10 +75,8 @@ TSystemClass SystemClassOf(const window::TControlLayout& Control) {
 }
 
 const window::TControlLayout* ParentOf(const window::TControlLayout& Control) {
-    for (const auto& Other : Form1Layout.Controls)
-        if (Other.Name == Control.Parent)
-            return &Other;
-    return nullptr;
+    const std::size_t I = window::IndexOf(Control.Parent);
+    return I < Form1Layout.Controls.size() ? &Form1Layout.Controls[I] : nullptr;
 }
 
 // The height is given at the layout's resolution; on another screen it grows with the screen's
@@ -195,23 +193,23 @@ TForm1::~TForm1() {
     ::DeleteObject(FFont);
 }
 
-// Created in tab order, parents first, so that IsDialogMessage's Tab follows the layout. Each
+// Created in the layout's order, which is tab order, so that IsDialogMessage's Tab follows it. Each
 // control is a child of the window itself, at its place in its parent plus the parent's place;
 // each is a group of its own, so arrow keys move no focus.
 void TForm1::CreateControls(int TextHeight) {
     int Id = FirstControlId;
-    for (const window::TControlLayout* Control : window::InTabOrder()) {
-        window::TBounds Place = window::Scaled(Control->Bounds, TextHeight);
-        for (const auto* Parent = ParentOf(*Control); Parent; Parent = ParentOf(*Parent)) {
+    for (const window::TControlLayout& Control : Form1Layout.Controls) {
+        window::TBounds Place = window::Scaled(Control.Bounds, TextHeight);
+        for (const auto* Parent = ParentOf(Control); Parent; Parent = ParentOf(*Parent)) {
             const window::TBounds Offset = window::Scaled(Parent->Bounds, TextHeight);
             Place.Left += Offset.Left;
             Place.Top += Offset.Top;
         }
-        const TSystemClass System = SystemClassOf(*Control);
+        const TSystemClass System = SystemClassOf(Control);
         const DWORD Style = WS_CHILD | WS_VISIBLE | WS_GROUP | System.Style |
-                            (window::TakesKeyboard(Control->Kind) ? WS_TABSTOP : 0u);
+                            (window::TakesKeyboard(Control.Kind) ? WS_TABSTOP : 0u);
         HWND Handle =
-            ::CreateWindowExW(System.ExStyle, System.Name, Wide(Control->Caption).c_str(), Style,
+            ::CreateWindowExW(System.ExStyle, System.Name, Wide(Control.Caption).c_str(), Style,
                               Place.Left, Place.Top, Place.Width, Place.Height, FHandle,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id++)),
                               ::GetModuleHandleW(nullptr), nullptr);
@@ -219,16 +217,16 @@ void TForm1::CreateControls(int TextHeight) {
             throw rtl::Exception("Cannot create the window");
         ::SendMessageW(Handle, WM_SETFONT, reinterpret_cast<WPARAM>(FFont), FALSE);
         for (const auto& [Name, Field] : Fields)
-            if (Name == Control->Name)
+            if (Name == Control.Name)
                 this->*Field = Handle;
         // A single-line box holds 30,000 characters unless told otherwise; a path may be longer.
-        if (Control->Kind == window::TKind::Edit)
+        if (Control.Kind == window::TKind::Edit)
             ::SendMessageW(Handle, EM_SETLIMITTEXT, 0, 0);
-        else if (Control->Kind == window::TKind::Button)
+        else if (Control.Kind == window::TKind::Button)
             ::SetWindowSubclass(Handle, DefaultWhileFocused, 0, 0);
-        else if (Control->Kind == window::TKind::ProgressBar)
+        else if (Control.Kind == window::TKind::ProgressBar)
             FProgress =
-                TBarDisplay(Handle, Place.Width, {Control->Min, Control->Max, Control->Position});
+                TBarDisplay(Handle, Place.Width, {Control.Min, Control.Max, Control.Position});
     }
     // The frame goes beneath the controls it frames, once they are all there: it neither paints
     // over them nor takes their clicks. Tab skips it wherever it lies.

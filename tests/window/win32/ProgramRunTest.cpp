@@ -1,12 +1,16 @@
 // snf-unpack.exe's options, as a script or the command prompt runs it: each ends the program
 // before any window, its text on stdout or stderr and the status telling how it went.
 #include "RunProgram.h"
+#include "window/WindowArguments.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(ProgramRun, OptionsPrintAndEndWithTheirStatus) {
+    window::TWindowArguments AskedForHelp;
+    AskedForHelp.Action = window::TWindowAction::Help;
+    const std::string Help = window::AnswerTo(AskedForHelp)->Text;
     const struct {
         const char* Name;
         std::vector<std::string> Args;
@@ -14,7 +18,8 @@ TEST(ProgramRun, OptionsPrintAndEndWithTheirStatus) {
         std::string OutStart; // stdout begins with this
         std::string Err;
     } Cases[] = {
-        {"--help", {"--help"}, 0, "Usage: snf-unpack [ARCHIVE]...\n", ""},
+        // The same help as on Linux, whole.
+        {"--help", {"--help"}, 0, Help, ""},
         {"-h among archives", {"x.snf", "-h"}, 0, "Usage: snf-unpack [ARCHIVE]...\n", ""},
         {"/?", {"/?"}, 0, "Usage: snf-unpack [ARCHIVE]...\n", ""},
         {"--version", {"--version"}, 0, "snf-unpack " SNF_VERSION "\n", ""},
