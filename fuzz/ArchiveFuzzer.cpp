@@ -6,7 +6,7 @@
 #include "FuzzCheck.h"
 
 #include "rtl/Exception.h"
-#include "unpack/UnpackArchive.h"
+#include "snf/UnpackArchive.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -8,9 +8,9 @@
 // archive is replaced only with -f.
 #include "FuzzCheck.h"
 
-#include "cli/JoinArguments.h"
 #include "rtl/Exception.h"
-#include "unpack/JoinArchive.h"
+#include "snf/JoinArchive.h"
+#include "snfjoin/JoinArguments.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -8,9 +8,9 @@
 
 #include "rtl/Exception.h"
 #include "rtl/FileStream.h"
-#include "unpack/ClipScanner.h"
-#include "unpack/SalvageArchive.h"
-#include "unpack/UnpackArchive.h"
+#include "snf/ClipScanner.h"
+#include "snf/SalvageArchive.h"
+#include "snf/UnpackArchive.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -4,7 +4,7 @@
 #include "cli/QuoteName.h"
 #include "rtl/Exception.h"
 #include "rtl/Interrupt.h"
-#include "unpack/InputError.h"
+#include "snf/InputError.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // as it is, the terminal's bar draws on top of it, and a run cut short reads where it stopped.
 #pragma once
 
-#include "unpack/ProgressDisplay.h"
+#include "snf/ProgressDisplay.h"
 
 namespace cli {
 

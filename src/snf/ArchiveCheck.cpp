@@ -1,12 +1,12 @@
-#include "cli/ArchiveCheck.h"
+#include "snf/ArchiveCheck.h"
 
-#include "cli/EntryWalk.h"
-#include "unpack/ArchiveHead.h"
+#include "snf/ArchiveHead.h"
+#include "snf/EntryWalk.h"
 
 #include <algorithm>
 #include <limits>
 
-namespace cli {
+namespace unpack {
 
 namespace {
 
@@ -154,4 +154,4 @@ TArchiveCheck CheckArchive(TEntryWalk& Walk,
     return Check;
 }
 
-} // namespace cli
+} // namespace unpack

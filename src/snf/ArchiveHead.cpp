@@ -1,4 +1,4 @@
-#include "unpack/ArchiveHead.h"
+#include "snf/ArchiveHead.h"
 
 #include <array>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "unpack/ArchiveWriter.h"
+#include "snf/ArchiveWriter.h"
 
 #include "rtl/Exception.h"
-#include "unpack/InputError.h"
+#include "snf/InputError.h"
 
 #include <algorithm>
 

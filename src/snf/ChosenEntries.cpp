@@ -1,4 +1,4 @@
-#include "unpack/ChosenEntries.h"
+#include "snf/ChosenEntries.h"
 
 #include "rtl/Exception.h"
 

@@ -2,7 +2,7 @@
 // expanded, so that a list of any length costs no more memory than its own ranges.
 #pragma once
 
-#include "unpack/UnpackOptions.h"
+#include "snf/UnpackOptions.h"
 
 #include <cstdint>
 #include <vector>

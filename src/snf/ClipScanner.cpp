@@ -1,4 +1,4 @@
-#include "unpack/ClipScanner.h"
+#include "snf/ClipScanner.h"
 
 #include "rtl/Interrupt.h"
 

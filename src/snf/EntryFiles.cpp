@@ -1,4 +1,4 @@
-#include "unpack/EntryFiles.h"
+#include "snf/EntryFiles.h"
 
 namespace unpack {
 

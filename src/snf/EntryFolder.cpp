@@ -1,4 +1,4 @@
-#include "unpack/EntryFolder.h"
+#include "snf/EntryFolder.h"
 
 #include "rtl/Exception.h"
 #include "rtl/Folder.h"

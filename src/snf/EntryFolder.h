@@ -2,7 +2,7 @@
 // folder holds, in the order they go into an archive.
 #pragma once
 
-#include "unpack/EntryFiles.h"
+#include "snf/EntryFiles.h"
 
 #include <string>
 

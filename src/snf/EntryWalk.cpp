@@ -1,6 +1,6 @@
-#include "cli/EntryWalk.h"
+#include "snf/EntryWalk.h"
 
-namespace cli {
+namespace unpack {
 
 TEntryWalk::TEntryWalk(const std::string& ArchivePath)
     : FArchive(ArchivePath, rtl::TFileMode::fmOpenReadShared),
@@ -27,4 +27,4 @@ void TEntryWalk::ForEach(const std::function<void(const TEntrySeen&)>& OnEntry) 
     }
 }
 
-} // namespace cli
+} // namespace unpack

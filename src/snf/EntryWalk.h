@@ -3,10 +3,10 @@
 // samples, the heads of small entries many to a read (THeadReader).
 #pragma once
 
-#include "cli/HeadReader.h"
-#include "cli/WaveFormat.h"
 #include "rtl/FileStream.h"
-#include "unpack/ArchiveHead.h"
+#include "snf/ArchiveHead.h"
+#include "snf/HeadReader.h"
+#include "snf/WaveFormat.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-namespace cli {
+namespace unpack {
 
 struct TEntrySeen {
     std::size_t Number = 0; // from 1
@@ -46,4 +46,4 @@ private:
     unpack::TArchiveHead FHead;
 };
 
-} // namespace cli
+} // namespace unpack

@@ -1,9 +1,9 @@
-#include "cli/HeadReader.h"
+#include "snf/HeadReader.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace cli {
+namespace unpack {
 
 THeadReader::THeadReader(rtl::TFileStream& Archive)
     : FArchive(Archive), FBlock(static_cast<std::size_t>(BlockSize)) {}
@@ -26,4 +26,4 @@ std::int64_t THeadReader::Read(std::int64_t Offset, char* Buffer, std::int64_t C
     return Got;
 }
 
-} // namespace cli
+} // namespace unpack

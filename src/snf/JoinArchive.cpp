@@ -1,4 +1,4 @@
-#include "unpack/JoinArchive.h"
+#include "snf/JoinArchive.h"
 
 #include "rtl/Exception.h"
 #include "rtl/FileNames.h"
@@ -6,10 +6,10 @@
 #include "rtl/Interrupt.h"
 #include "rtl/SysUtils.h"
 #include "rtl/SystemError.h"
-#include "unpack/ArchiveHead.h"
-#include "unpack/ArchiveWriter.h"
-#include "unpack/InputError.h"
-#include "unpack/PendingFile.h"
+#include "snf/ArchiveHead.h"
+#include "snf/ArchiveWriter.h"
+#include "snf/InputError.h"
+#include "snf/PendingFile.h"
 
 #include <optional>
 #include <utility>

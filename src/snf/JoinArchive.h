@@ -3,8 +3,8 @@
 // back a canonical archive byte for byte. Knows nothing of windows or the command line.
 #pragma once
 
-#include "unpack/EntryFiles.h"
-#include "unpack/ProgressDisplay.h"
+#include "snf/EntryFiles.h"
+#include "snf/ProgressDisplay.h"
 
 #include <cstdint>
 #include <string>

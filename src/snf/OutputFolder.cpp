@@ -1,9 +1,9 @@
-#include "unpack/OutputFolder.h"
+#include "snf/OutputFolder.h"
 
 #include "rtl/Exception.h"
 #include "rtl/SysUtils.h"
 #include "rtl/SystemError.h"
-#include "unpack/UnpackArchive.h"
+#include "snf/UnpackArchive.h"
 
 namespace unpack {
 

@@ -1,4 +1,4 @@
-#include "unpack/PendingFile.h"
+#include "snf/PendingFile.h"
 
 #include "rtl/Exception.h"
 #include "rtl/SysUtils.h"

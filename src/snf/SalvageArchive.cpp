@@ -1,10 +1,10 @@
-#include "unpack/SalvageArchive.h"
+#include "snf/SalvageArchive.h"
 
 #include "rtl/Exception.h"
 #include "rtl/FileStream.h"
-#include "unpack/JoinArchive.h"
-#include "unpack/OutputFolder.h"
-#include "unpack/WriteEntryFile.h"
+#include "snf/JoinArchive.h"
+#include "snf/OutputFolder.h"
+#include "snf/WriteEntryFile.h"
 
 #include <algorithm>
 #include <limits>

@@ -3,9 +3,9 @@
 // `snfsplit --salvage` does. Knows nothing of windows or terminals.
 #pragma once
 
-#include "unpack/ClipScanner.h"
-#include "unpack/ProgressDisplay.h"
-#include "unpack/UnpackOptions.h"
+#include "snf/ClipScanner.h"
+#include "snf/ProgressDisplay.h"
+#include "snf/UnpackOptions.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,12 +1,12 @@
-#include "unpack/UnpackArchive.h"
+#include "snf/UnpackArchive.h"
 
 #include "rtl/Exception.h"
 #include "rtl/FileStream.h"
 #include "rtl/Interrupt.h"
-#include "unpack/ArchiveHead.h"
-#include "unpack/ChosenEntries.h"
-#include "unpack/OutputFolder.h"
-#include "unpack/WriteEntryFile.h"
+#include "snf/ArchiveHead.h"
+#include "snf/ChosenEntries.h"
+#include "snf/OutputFolder.h"
+#include "snf/WriteEntryFile.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // windows: the caller passes whatever shows the progress.
 #pragma once
 
-#include "unpack/ProgressDisplay.h"
-#include "unpack/UnpackOptions.h"
+#include "snf/ProgressDisplay.h"
+#include "snf/UnpackOptions.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
-#include "cli/WaveFormat.h"
+#include "snf/WaveFormat.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
 
-namespace cli {
+namespace unpack {
 
 namespace {
 
@@ -239,4 +239,4 @@ std::string SecondsText(double Seconds) {
     return std::string(Text.data(), End);
 }
 
-} // namespace cli
+} // namespace unpack

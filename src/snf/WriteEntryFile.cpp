@@ -1,4 +1,4 @@
-#include "unpack/WriteEntryFile.h"
+#include "snf/WriteEntryFile.h"
 
 #include "rtl/Exception.h"
 #include "rtl/Interrupt.h"

@@ -4,7 +4,7 @@
 
 #include "rtl/FileStream.h"
 #include "rtl/Folder.h"
-#include "unpack/UnpackOptions.h"
+#include "snf/UnpackOptions.h"
 
 #include <cstdint>
 #include <string>

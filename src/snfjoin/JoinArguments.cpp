@@ -1,4 +1,4 @@
-#include "cli/JoinArguments.h"
+#include "snfjoin/JoinArguments.h"
 
 #include "cli/GetoptArgv.h"
 #include "cli/RefusedOption.h"

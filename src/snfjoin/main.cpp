@@ -1,6 +1,5 @@
 // snfjoin: builds an SNF archive from files, the inverse of snfsplit. Same engine, same
 // messages, same exit statuses; made for putting an edited set of clips back together.
-#include "cli/JoinArguments.h"
 #include "cli/ProgramShell.h"
 #include "cli/ProgressTracker.h"
 #include "cli/QuoteName.h"
@@ -8,8 +7,9 @@
 #include "rtl/Console.h"
 #include "rtl/Interrupt.h"
 #include "rtl/SysUtils.h"
-#include "unpack/EntryFolder.h"
-#include "unpack/JoinArchive.h"
+#include "snf/EntryFolder.h"
+#include "snf/JoinArchive.h"
+#include "snfjoin/JoinArguments.h"
 
 #include <cstdio>
 #include <iostream>

@@ -1,10 +1,10 @@
-#include "cli/ArchiveJson.h"
+#include "snfsplit/ArchiveJson.h"
 
-#include "cli/EntryWalk.h"
-#include "cli/JsonWriter.h"
-#include "cli/SalvageTable.h"
 #include "rtl/Utf8.h"
-#include "unpack/ClipScanner.h"
+#include "snf/ClipScanner.h"
+#include "snf/EntryWalk.h"
+#include "snf/SalvageWalk.h"
+#include "snfsplit/JsonWriter.h"
 
 #include <iostream>
 #include <utility>
@@ -36,7 +36,7 @@ void NumberOrNull(TJsonWriter& Json, std::string_view Key, std::int64_t Value, b
         Json.Null();
 }
 
-void WriteSound(TJsonWriter& Json, const TWaveFormat* Sound) {
+void WriteSound(TJsonWriter& Json, const unpack::TWaveFormat* Sound) {
     Json.Key("sound");
     if (!Sound) {
         Json.Null();
@@ -57,7 +57,7 @@ void WriteSound(TJsonWriter& Json, const TWaveFormat* Sound) {
     Json.EndObject();
 }
 
-void WriteEntry(TJsonWriter& Json, const TEntrySeen& Entry) {
+void WriteEntry(TJsonWriter& Json, const unpack::TEntrySeen& Entry) {
     Json.BeginObject();
     Json.Key("entry").Number(static_cast<std::int64_t>(Entry.Number));
     Json.Key("offset").Number(std::int64_t{Entry.Start});
@@ -85,31 +85,32 @@ std::string Line(TJsonWriter& Json) {
 } // namespace
 
 std::string ListJson(const std::string& ArchivePath) {
-    TEntryWalk Walk(ArchivePath);
+    unpack::TEntryWalk Walk(ArchivePath);
     TJsonWriter Json;
     BeginArchive(Json, ArchivePath);
     WriteHead(Json, Walk.Head());
     Json.Key("entries").BeginArray();
-    Walk.ForEach([&](const TEntrySeen& Entry) { WriteEntry(Json, Entry); });
+    Walk.ForEach([&](const unpack::TEntrySeen& Entry) { WriteEntry(Json, Entry); });
     Json.EndArray();
     return Line(Json);
 }
 
-std::string TestJson(const std::string& ArchivePath, TArchiveCheck& Check) {
-    TEntryWalk Walk(ArchivePath);
+std::string TestJson(const std::string& ArchivePath, unpack::TArchiveCheck& Check) {
+    unpack::TEntryWalk Walk(ArchivePath);
     TJsonWriter Json;
     BeginArchive(Json, ArchivePath);
     WriteHead(Json, Walk.Head());
     Json.Key("entries").BeginArray();
-    Check = CheckArchive(Walk, [&](const TEntrySeen& Entry) { WriteEntry(Json, Entry); });
+    Check = unpack::CheckArchive(Walk,
+                                 [&](const unpack::TEntrySeen& Entry) { WriteEntry(Json, Entry); });
     Json.EndArray();
     Json.Key("sounds").Number(static_cast<std::int64_t>(Check.Sounds));
     Json.Key("not_sounds").Number(static_cast<std::int64_t>(Check.NotSounds));
     Json.Key("problems").BeginArray();
-    for (const TProblem& Problem : Check.Problems) {
+    for (const unpack::TProblem& Problem : Check.Problems) {
         Json.BeginObject();
         NumberOrNull(Json, "entry", static_cast<std::int64_t>(Problem.Entry), Problem.Entry != 0);
-        Json.Key("code").String(ProblemCode(Problem.Kind));
+        Json.Key("code").String(unpack::ProblemCode(Problem.Kind));
         Json.Key("words").String(Problem.Words);
         Json.EndObject();
     }
@@ -145,9 +146,9 @@ bool PrintSalvageJson(const TProgramShell& Shell, const std::string& ArchivePath
     // Every read the line needs, made before any of it goes out: a file that fails to read
     // gets its error line alone, as --list --json gives it.
     const auto ReadOnly = [&] {
-        WalkSalvage(
+        unpack::WalkSalvage(
             ArchivePath, [](std::int64_t) {},
-            [](const unpack::TFoundSpan&, std::size_t, const TWaveFormat*) {});
+            [](const unpack::TFoundSpan&, std::size_t, const unpack::TWaveFormat*) {});
     };
     if (!Shell.Attempt(ArchivePath, ReadOnly, Hooks)) {
         Out << FailedJson(ArchivePath, Failure);
@@ -191,9 +192,10 @@ bool PrintSalvageJson(const TProgramShell& Shell, const std::string& ArchivePath
                 Json.Key("size").Number(Size).Key("clips").BeginArray();
                 Begun = true;
             };
-            StoppedAt = WalkSalvage(
+            StoppedAt = unpack::WalkSalvage(
                 ArchivePath, Begin,
-                [&](const unpack::TFoundSpan& Span, std::size_t Clip, const TWaveFormat* Sound) {
+                [&](const unpack::TFoundSpan& Span, std::size_t Clip,
+                    const unpack::TWaveFormat* Sound) {
                     if (!Span.Clip) {
                         Gaps.emplace_back(Span.Start, Span.Length);
                         return;

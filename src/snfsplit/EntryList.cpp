@@ -1,4 +1,4 @@
-#include "cli/EntryList.h"
+#include "snfsplit/EntryList.h"
 
 #include <cstdint>
 #include <limits>

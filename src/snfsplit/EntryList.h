@@ -1,7 +1,7 @@
 // The entry lists of `snfsplit -e`: numbers and ranges counted from 1, as in "3" or "1,4-6".
 #pragma once
 
-#include "unpack/UnpackOptions.h"
+#include "snf/UnpackOptions.h"
 
 #include <string_view>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "cli/EntryTable.h"
+#include "snfsplit/EntryTable.h"
 
-#include "cli/EntryWalk.h"
 #include "cli/QuoteName.h"
 #include "rtl/Exception.h"
+#include "snf/EntryWalk.h"
 
 #include <cstdint>
 #include <iomanip>
@@ -10,7 +10,7 @@
 namespace cli {
 
 void PrintEntryTable(const std::string& ArchivePath, std::ostream& Out) {
-    TEntryWalk Walk(ArchivePath);
+    unpack::TEntryWalk Walk(ArchivePath);
     const unpack::TArchiveHead& Table = Walk.Head();
 
     Out << QuoteName(ArchivePath) << ":\n";
@@ -19,7 +19,7 @@ void PrintEntryTable(const std::string& ArchivePath, std::ostream& Out) {
     std::int64_t TotalBytes = 0;
     double TotalSeconds = 0;
     std::size_t WithoutSeconds = 0;
-    Walk.ForEach([&](const TEntrySeen& Entry) {
+    Walk.ForEach([&](const unpack::TEntrySeen& Entry) {
         Out << std::setw(5) << Entry.Number << std::setw(12) << Entry.Start << std::setw(12)
             << Entry.Length << "  ";
         // Marked with the very message unpacking it would fail with, and why.
@@ -28,7 +28,7 @@ void PrintEntryTable(const std::string& ArchivePath, std::ostream& Out) {
             return;
         }
         TotalBytes += Entry.Length;
-        const TWaveFormat* Format = Entry.Sound();
+        const unpack::TWaveFormat* Format = Entry.Sound();
         if (!Format) {
             Out << "* not a sound\n";
             return;
@@ -45,7 +45,7 @@ void PrintEntryTable(const std::string& ArchivePath, std::ostream& Out) {
     // The last line ends in a string, not a lone '\n' (a putc where the rest is fwrite): with
     // that last, Windows' C run-time reported an unwritable stdout without its reason.
     Out << Table.EntryCount << (Table.EntryCount == 1 ? " entry, " : " entries, ") << TotalBytes
-        << " bytes, " << SecondsText(TotalSeconds) << " s" << Untold + "\n";
+        << " bytes, " << unpack::SecondsText(TotalSeconds) << " s" << Untold + "\n";
 }
 
 } // namespace cli

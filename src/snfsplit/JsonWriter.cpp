@@ -1,4 +1,4 @@
-#include "cli/JsonWriter.h"
+#include "snfsplit/JsonWriter.h"
 
 #include "rtl/Utf8.h"
 

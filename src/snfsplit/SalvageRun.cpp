@@ -1,14 +1,14 @@
-#include "cli/SalvageRun.h"
+#include "snfsplit/SalvageRun.h"
 
-#include "cli/ArchiveJson.h"
 #include "cli/QuoteName.h"
-#include "cli/SalvageTable.h"
-#include "cli/WritingRun.h"
 #include "rtl/Console.h"
 #include "rtl/Interrupt.h"
-#include "unpack/ArchiveHead.h"
-#include "unpack/JoinArchive.h"
-#include "unpack/SalvageArchive.h"
+#include "snf/ArchiveHead.h"
+#include "snf/JoinArchive.h"
+#include "snf/SalvageArchive.h"
+#include "snfsplit/ArchiveJson.h"
+#include "snfsplit/SalvageTable.h"
+#include "snfsplit/WritingRun.h"
 
 #include <iostream>
 #include <optional>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "cli/ProgramShell.h"
-#include "cli/SplitArguments.h"
+#include "snfsplit/SplitArguments.h"
 
 namespace cli {
 

@@ -1,12 +1,12 @@
-#include "cli/SplitArguments.h"
+#include "snfsplit/SplitArguments.h"
 
 #include "cli/GetoptArgv.h"
 
-#include "cli/EntryList.h"
 #include "cli/QuoteName.h"
 #include "cli/RefusedOption.h"
 #include "cli/Wildcards.h"
 #include "rtl/SysUtils.h"
+#include "snfsplit/EntryList.h"
 
 #include <getopt.h>
 

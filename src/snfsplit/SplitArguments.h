@@ -4,7 +4,7 @@
 // wildcards in archive names are expanded (cli/Wildcards.h).
 #pragma once
 
-#include "unpack/UnpackOptions.h"
+#include "snf/UnpackOptions.h"
 
 #include <string>
 #include <vector>

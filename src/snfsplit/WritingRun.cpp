@@ -1,4 +1,4 @@
-#include "cli/WritingRun.h"
+#include "snfsplit/WritingRun.h"
 
 #include "cli/QuoteName.h"
 

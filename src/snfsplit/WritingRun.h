@@ -6,7 +6,7 @@
 #include "cli/ProgramShell.h"
 #include "cli/ProgressTracker.h"
 #include "cli/TerminalProgress.h"
-#include "unpack/UnpackOptions.h"
+#include "snf/UnpackOptions.h"
 
 #include <functional>
 #include <string>

@@ -1,19 +1,19 @@
 // snfsplit: the command-line companion of the window program. Same unpacker, same folders,
 // same files and messages; made for scripts and batches.
-#include "cli/ArchiveCheck.h"
-#include "cli/ArchiveJson.h"
-#include "cli/EntryTable.h"
 #include "cli/ProgramShell.h"
 #include "cli/ProgressTracker.h"
 #include "cli/QuoteName.h"
-#include "cli/SalvageRun.h"
-#include "cli/SplitArguments.h"
-#include "cli/WritingRun.h"
 #include "rtl/Console.h"
 #include "rtl/Interrupt.h"
 #include "rtl/SysUtils.h"
-#include "unpack/ChosenEntries.h"
-#include "unpack/UnpackArchive.h"
+#include "snf/ArchiveCheck.h"
+#include "snf/ChosenEntries.h"
+#include "snf/UnpackArchive.h"
+#include "snfsplit/ArchiveJson.h"
+#include "snfsplit/EntryTable.h"
+#include "snfsplit/SalvageRun.h"
+#include "snfsplit/SplitArguments.h"
+#include "snfsplit/WritingRun.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -62,7 +62,7 @@ int ListEntries(const std::string& Archive, bool Json) {
 }
 
 // "5 entries, 3 sounds, 2 not sounds, 1 problem"; the non-sounds only where there are some.
-std::string CheckSummary(const cli::TArchiveCheck& Check) {
+std::string CheckSummary(const unpack::TArchiveCheck& Check) {
     const auto Count = [](std::size_t N, const char* One, const char* Many) {
         return std::to_string(N) + " " + (N == 1 ? One : Many);
     };
@@ -82,7 +82,7 @@ int TestArchive(const std::string& Archive, bool Quiet, bool Json) {
     bool Clean = false;
     if (Json) {
         const bool Read = cli::PrintJsonLine(Shell, Archive, [&] {
-            cli::TArchiveCheck Check;
+            unpack::TArchiveCheck Check;
             std::string Line = cli::TestJson(Archive, Check);
             Clean = Check.Problems.empty();
             return Line;
@@ -90,8 +90,8 @@ int TestArchive(const std::string& Archive, bool Quiet, bool Json) {
         return Read && Clean ? ExitOk : ExitFailed;
     }
     const bool Read = Shell.Attempt(Archive, [&] {
-        const cli::TArchiveCheck Check = cli::CheckArchive(Archive);
-        for (const cli::TProblem& Problem : Check.Problems)
+        const unpack::TArchiveCheck Check = unpack::CheckArchive(Archive);
+        for (const unpack::TProblem& Problem : Check.Problems)
             Shell.Report(Archive, Problem.Entry == 0 ? Problem.Words
                                                      : "entry " + std::to_string(Problem.Entry) +
                                                            ": " + Problem.Words);

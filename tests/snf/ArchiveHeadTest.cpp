@@ -1,5 +1,5 @@
 // The head reader and the entry extents it leads to, checked without touching the unpacker.
-#include "unpack/ArchiveHead.h"
+#include "snf/ArchiveHead.h"
 #include "rtl/FileStream.h"
 #include "support/TempDir.h"
 #include "support/TestFiles.h"

@@ -1,6 +1,6 @@
 // Which entries a run takes, in which order, and what a list that names too much says: walked
 // from the ranges, never expanded, so a long list costs only its ranges.
-#include "unpack/ChosenEntries.h"
+#include "snf/ChosenEntries.h"
 #include "rtl/Exception.h"
 
 #include <gtest/gtest.h>

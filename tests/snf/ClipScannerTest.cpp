@@ -1,6 +1,6 @@
 // TClipScanner over files laid out case by case: where clips are found, how far each goes,
 // and the gaps between them, back to back from the first byte to the last.
-#include "unpack/ClipScanner.h"
+#include "snf/ClipScanner.h"
 #include "support/TempDir.h"
 #include "support/TestFiles.h"
 

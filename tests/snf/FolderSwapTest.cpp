@@ -4,13 +4,13 @@
 // to: the run goes on in the folder it began in (Windows refuses the rename while we hold it).
 #include "UnpackRun.h"
 #include "rtl/Exception.h"
+#include "snf/EntryFolder.h"
+#include "snf/JoinArchive.h"
+#include "snf/SalvageArchive.h"
 #include "support/FileFaults.h"
 #include "support/RecordingProgress.h"
 #include "support/TempDir.h"
 #include "support/TestFiles.h"
-#include "unpack/EntryFolder.h"
-#include "unpack/JoinArchive.h"
-#include "unpack/SalvageArchive.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Joining as the inverse of unpacking: what UnpackArchive splits, NumberedEntryFiles and
 // JoinArchive put back byte for byte when the archive was canonical; the format's limits;
 // which files of a folder are entries.
-#include "unpack/JoinArchive.h"
+#include "snf/JoinArchive.h"
 #include "rtl/Exception.h"
+#include "snf/EntryFolder.h"
+#include "snf/UnpackArchive.h"
 #include "support/ExpectThrowMsg.h"
 #include "support/RecordingProgress.h"
 #include "support/TempDir.h"
 #include "support/TestFiles.h"
-#include "unpack/EntryFolder.h"
-#include "unpack/UnpackArchive.h"
 
 #include <gtest/gtest.h>
 

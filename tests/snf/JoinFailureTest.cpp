@@ -6,13 +6,13 @@
 #include "rtl/Exception.h"
 #include "rtl/Interrupt.h"
 #include "rtl/SysUtils.h"
+#include "snf/ArchiveWriter.h"
+#include "snf/EntryFolder.h"
+#include "snf/JoinArchive.h"
 #include "support/FileFaults.h"
 #include "support/RecordingProgress.h"
 #include "support/TempDir.h"
 #include "support/TestFiles.h"
-#include "unpack/ArchiveWriter.h"
-#include "unpack/EntryFolder.h"
-#include "unpack/JoinArchive.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "rtl/Exception.h"
-#include "unpack/JoinArchive.h"
+#include "snf/JoinArchive.h"
 
 #include <string>
 #include <vector>

@@ -4,11 +4,11 @@
 // is written. The temporary file fits beside any name the folder takes.
 #include "JoinRun.h"
 #include "rtl/Exception.h"
+#include "snf/JoinArchive.h"
 #include "support/FileFaults.h"
 #include "support/RecordingProgress.h"
 #include "support/TempDir.h"
 #include "support/TestFiles.h"
-#include "unpack/JoinArchive.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SalvageArchive stopped at every point where it looks for a stop request: the run ends with
 // EInterrupted, the clips before stay whole, the one being written is removed, the later ones
 // are not touched, and what the run says of itself tells which of these it was.
-#include "unpack/SalvageArchive.h"
+#include "snf/SalvageArchive.h"
 #include "rtl/Exception.h"
 #include "rtl/Interrupt.h"
 #include "support/RecordingProgress.h"

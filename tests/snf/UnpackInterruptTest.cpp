@@ -3,10 +3,10 @@
 // being written is removed, and later ones are not touched.
 #include "rtl/Exception.h"
 #include "rtl/Interrupt.h"
+#include "snf/UnpackArchive.h"
 #include "support/RecordingProgress.h"
 #include "support/TempDir.h"
 #include "support/TestFiles.h"
-#include "unpack/UnpackArchive.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "rtl/Exception.h"
-#include "unpack/UnpackArchive.h"
+#include "snf/UnpackArchive.h"
 
 #include <string>
 

@@ -1,14 +1,14 @@
 // The format words of RIFF WAVE files as writers make them, of damaged ones and of bytes that
 // are no sound; and that reading them stays inside the file, however its sizes lie.
-#include "cli/WaveFormat.h"
-#include "WaveBytes.h"
+#include "snf/WaveFormat.h"
+#include "support/WaveBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-using cli::SecondsText;
-using cli::TWaveFormat;
+using unpack::SecondsText;
+using unpack::TWaveFormat;
 
 namespace snftest {
 namespace {
@@ -35,18 +35,18 @@ TEST_P(WaveFormatTest, DescribesTheSound) {
     const std::string Archive = "RIFF" + Case.Bytes + Case.After;
     const auto Size = static_cast<std::int64_t>(Case.Bytes.size());
     const auto ReadAt = [&](std::int64_t Offset, char* Buffer, std::int64_t Count) {
-        const bool Inside =
-            Offset >= 0 && Count >= 0 && Count <= TWaveFormat::WindowSize && Offset + Count <= Size;
+        const bool Inside = Offset >= 0 && Count >= 0 && Count <= unpack::TWaveFormat::WindowSize &&
+                            Offset + Count <= Size;
         EXPECT_TRUE(Inside) << Count << " bytes at " << Offset;
         if (!Inside)
             return std::int64_t{0};
         Archive.copy(Buffer, static_cast<std::size_t>(Count), static_cast<std::size_t>(4 + Offset));
         return Count;
     };
-    const auto Format = TWaveFormat::Read(ReadAt, Size);
+    const auto Format = unpack::TWaveFormat::Read(ReadAt, Size);
     EXPECT_EQ(Format ? Format->Words() : "", Case.Words);
 
-    const auto Parsed = TWaveFormat::Parse(Case.Bytes);
+    const auto Parsed = unpack::TWaveFormat::Parse(Case.Bytes);
     EXPECT_EQ(Parsed ? Parsed->Words() : "", Case.Words);
 }
 
@@ -142,12 +142,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A chunk that runs past the entry ends the walk there, before the next entry's bytes.
         TWaveCase{"ChunkRunsPastTheEntry", Riff(Fmt()) + "LIST" + Le32(100) + Samples(20),
                   "PCM 8000 Hz 8-bit mono", Samples(80) + Chunk("data", Samples(8000))},
-        TWaveCase{"ChunkCountAtTheCap",
-                  Riff(Fmt() + Junk(TWaveFormat::MaxChunks - 2) + Chunk("data", Samples(8000))),
-                  "PCM 8000 Hz 8-bit mono 1.00 s"},
-        TWaveCase{"ChunkCountAboveTheCap",
-                  Riff(Fmt() + Junk(TWaveFormat::MaxChunks - 1) + Chunk("data", Samples(8000))),
-                  "PCM 8000 Hz 8-bit mono"},
+        TWaveCase{
+            "ChunkCountAtTheCap",
+            Riff(Fmt() + Junk(unpack::TWaveFormat::MaxChunks - 2) + Chunk("data", Samples(8000))),
+            "PCM 8000 Hz 8-bit mono 1.00 s"},
+        TWaveCase{
+            "ChunkCountAboveTheCap",
+            Riff(Fmt() + Junk(unpack::TWaveFormat::MaxChunks - 1) + Chunk("data", Samples(8000))),
+            "PCM 8000 Hz 8-bit mono"},
         TWaveCase{"Empty", "", ""}, TWaveCase{"NotRiff", "RIFX" + Le32(4) + "WAVE", ""},
         TWaveCase{"RiffButNotWave", Riff("").replace(8, 4, "AVI "), ""},
         TWaveCase{"NoFormatChunk", Riff(Chunk("data", Samples(10))), ""},
@@ -178,8 +180,8 @@ TEST(Cli, WaveFormatWorkIsBoundedOnAHostileFile) {
         }
         return Count;
     };
-    EXPECT_FALSE(TWaveFormat::Read(ReadAt, Size));
-    EXPECT_LE(Reads, 2 * TWaveFormat::MaxChunks + 1);
+    EXPECT_FALSE(unpack::TWaveFormat::Read(ReadAt, Size));
+    EXPECT_LE(Reads, 2 * unpack::TWaveFormat::MaxChunks + 1);
 }
 
 // A read the file cannot answer in full ends the walk with what was found before it.
@@ -191,12 +193,12 @@ TEST(Cli, WaveFormatShortReadEndsTheWalk) {
         Bytes.copy(Buffer, static_cast<std::size_t>(Got), static_cast<std::size_t>(Offset));
         return Got;
     };
-    EXPECT_FALSE(TWaveFormat::Read(ReadAt, static_cast<std::int64_t>(Bytes.size())));
+    EXPECT_FALSE(unpack::TWaveFormat::Read(ReadAt, static_cast<std::int64_t>(Bytes.size())));
 }
 
 TEST(Cli, SecondsTextHasTwoDecimals) {
-    EXPECT_EQ(SecondsText(1.519), "1.52");
-    EXPECT_EQ(SecondsText(0), "0.00");
+    EXPECT_EQ(unpack::SecondsText(1.519), "1.52");
+    EXPECT_EQ(unpack::SecondsText(0), "0.00");
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // the whole sequence a run produced and not just where it ended.
 #pragma once
 
-#include "unpack/ProgressDisplay.h"
+#include "snf/ProgressDisplay.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "RunProgram.h"
+#include "support/RunProgram.h"
 
 #include "rtl/WideText.h"
 #include "support/TestFiles.h"

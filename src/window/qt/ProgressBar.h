@@ -2,7 +2,7 @@
 // (TBarRange), so that assistive technology reads the real numbers from Qt's own interface.
 #pragma once
 
-#include "unpack/ProgressDisplay.h"
+#include "snf/ProgressDisplay.h"
 #include "window/WindowRules.h"
 
 #include <QProgressBar>

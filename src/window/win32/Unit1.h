@@ -4,7 +4,7 @@
 #pragma once
 
 #include "rtl/Exception.h"
-#include "unpack/ProgressDisplay.h"
+#include "snf/ProgressDisplay.h"
 #include "window/OpenDialog.h"
 #include "window/WindowRules.h"
 
