@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using fuzz::Check;
 
-class TProgress : public unpack::IProgressDisplay {
+class TProgress : public rtl::IProgressDisplay {
 public:
     void SetMin(int Value) override { Min = Value; }
     void SetMax(int Value) override { Max = Value; }

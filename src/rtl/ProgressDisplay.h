@@ -3,7 +3,7 @@
 // line's bar, the tests' recorder) keeps its own.
 #pragma once
 
-namespace unpack {
+namespace rtl {
 
 class IProgressDisplay {
 public:
@@ -14,4 +14,4 @@ public:
     virtual void SetPosition(int Value) = 0;
 };
 
-} // namespace unpack
+} // namespace rtl

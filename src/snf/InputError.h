@@ -4,20 +4,11 @@
 
 #include "rtl/Exception.h"
 
-#include <string>
-
 namespace unpack {
 
-class EInputError : public rtl::Exception {
+class EInputError : public rtl::EOtherFileError {
 public:
-    EInputError(const std::string& FileName, const std::string& Why)
-        : Exception(FileName + ": " + Why), FFileName(FileName), FWhy(Why) {}
-    const std::string& FileName() const noexcept { return FFileName; }
-    const std::string& Why() const noexcept { return FWhy; }
-
-private:
-    std::string FFileName;
-    std::string FWhy;
+    using EOtherFileError::EOtherFileError;
 };
 
 // Why an input is refused.

@@ -89,7 +89,7 @@ std::vector<std::int32_t> CanonicalOffsets(const std::vector<std::int64_t>& Entr
 }
 
 void JoinArchive(const std::string& ArchivePath, const TEntryFiles& EntryFiles, bool Replace,
-                 IProgressDisplay& Progress) {
+                 rtl::IProgressDisplay& Progress) {
     TPendingFile Archive(ArchivePath, Replace);
     const std::vector<std::int64_t> Sizes = MeasureInputs(EntryFiles, Archive.ReplacedId());
     std::string Head = HeadBytes(CanonicalOffsets(Sizes));

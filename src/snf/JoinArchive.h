@@ -3,8 +3,8 @@
 // back a canonical archive byte for byte. Knows nothing of windows or the command line.
 #pragma once
 
+#include "rtl/ProgressDisplay.h"
 #include "snf/EntryFiles.h"
-#include "snf/ProgressDisplay.h"
 
 #include <cstdint>
 #include <string>
@@ -34,6 +34,6 @@ std::vector<std::int32_t> CanonicalOffsets(const std::vector<std::int64_t>& Entr
 // Throws rtl::Exception on any failure, rtl::EInterrupted on a stop request; either way no
 // temporary file is left and an existing archive is as it was.
 void JoinArchive(const std::string& ArchivePath, const TEntryFiles& EntryFiles, bool Replace,
-                 IProgressDisplay& Progress);
+                 rtl::IProgressDisplay& Progress);
 
 } // namespace unpack

@@ -32,7 +32,7 @@ void NameClip(rtl::Exception& E, std::size_t Number) {
 } // namespace
 
 void SalvageArchive(const std::string& ArchivePath, const TUnpackOptions& Options,
-                    IProgressDisplay& Progress, TSalvageRun& Run) {
+                    rtl::IProgressDisplay& Progress, TSalvageRun& Run) {
     // Held alone while its clips are copied out, as an unpacking run holds it.
     rtl::TFileStream Archive(ArchivePath, rtl::TFileMode::fmOpenReadExclusive);
     TClipScanner Scanner(Archive);

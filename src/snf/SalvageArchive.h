@@ -3,8 +3,8 @@
 // `snfsplit --salvage` does. Knows nothing of windows or terminals.
 #pragma once
 
+#include "rtl/ProgressDisplay.h"
 #include "snf/ClipScanner.h"
-#include "snf/ProgressDisplay.h"
 #include "snf/UnpackOptions.h"
 
 #include <cstddef>
@@ -42,7 +42,7 @@ inline constexpr std::int64_t SalvageProgressUnit = 1024;
 // with none, and whatever reading or writing throws, with the clip named (the place
 // "clip 3"); a stop request ends it with rtl::EInterrupted, the clip being written removed.
 void SalvageArchive(const std::string& ArchivePath, const TUnpackOptions& Options,
-                    IProgressDisplay& Progress, TSalvageRun& Run);
+                    rtl::IProgressDisplay& Progress, TSalvageRun& Run);
 
 // The message of a file in which no clip is found.
 inline constexpr const char* NoClipMessage = "no RIFF WAVE clip found";

@@ -55,12 +55,12 @@ void NameEntry(rtl::Exception& E, const TArchiveHead& Head, std::uint32_t K) {
 
 } // namespace
 
-void UnpackArchive(const std::string& ArchivePath, IProgressDisplay& Progress) {
+void UnpackArchive(const std::string& ArchivePath, rtl::IProgressDisplay& Progress) {
     UnpackArchive(ArchivePath, TUnpackOptions{}, Progress);
 }
 
 void UnpackArchive(const std::string& ArchivePath, const TUnpackOptions& Options,
-                   IProgressDisplay& Progress) {
+                   rtl::IProgressDisplay& Progress) {
     const bool ToFiles = !Options.WriteOut;
     TOutputFolder Folder(ArchivePath, Options.Directory);
     // The stored order: the folder first, whatever becomes of the archive.

@@ -2,7 +2,7 @@
 // windows: the caller passes whatever shows the progress.
 #pragma once
 
-#include "snf/ProgressDisplay.h"
+#include "rtl/ProgressDisplay.h"
 #include "snf/UnpackOptions.h"
 
 #include <string>
@@ -16,7 +16,7 @@ std::string UnpackFolder(const std::string& ArchivePath);
 // 0..EntryCount first and its position to k after each entry. Throws rtl::Exception with the
 // failure's message; files finished before it stay, and nothing is left open. A stop request
 // (rtl/Interrupt.h) ends it with rtl::EInterrupted and removes the entry file it was writing.
-void UnpackArchive(const std::string& ArchivePath, IProgressDisplay& Progress);
+void UnpackArchive(const std::string& ArchivePath, rtl::IProgressDisplay& Progress);
 
 // The folder for ArchivePath made inside Directory instead: Directory/<archive's name>__.
 std::string UnpackFolder(const std::string& ArchivePath, const std::string& Directory);
@@ -25,6 +25,6 @@ std::string UnpackFolder(const std::string& ArchivePath, const std::string& Dire
 // call above does. Progress runs over the chosen entries. A chosen number the archive does
 // not hold fails the run with "no entry K (it holds N)" before anything is written.
 void UnpackArchive(const std::string& ArchivePath, const TUnpackOptions& Options,
-                   IProgressDisplay& Progress);
+                   rtl::IProgressDisplay& Progress);
 
 } // namespace unpack

@@ -10,7 +10,7 @@
 namespace snftest {
 
 inline std::string JoinError(const std::string& Archive, const std::vector<std::string>& Inputs,
-                             bool Replace, unpack::IProgressDisplay& Progress) {
+                             bool Replace, rtl::IProgressDisplay& Progress) {
     try {
         unpack::JoinArchive(Archive, Inputs, Replace, Progress);
         return "";

@@ -9,7 +9,7 @@
 
 namespace snftest {
 
-inline std::string UnpackError(const std::string& ArchivePath, unpack::IProgressDisplay& Progress) {
+inline std::string UnpackError(const std::string& ArchivePath, rtl::IProgressDisplay& Progress) {
     try {
         unpack::UnpackArchive(ArchivePath, Progress);
     } catch (const rtl::Exception& E) {
@@ -21,7 +21,7 @@ inline std::string UnpackError(const std::string& ArchivePath, unpack::IProgress
 // The same through the command line's call, with its choices.
 inline std::string UnpackError(const std::string& ArchivePath,
                                const unpack::TUnpackOptions& Options,
-                               unpack::IProgressDisplay& Progress) {
+                               rtl::IProgressDisplay& Progress) {
     try {
         unpack::UnpackArchive(ArchivePath, Options, Progress);
     } catch (const rtl::Exception& E) {
