@@ -2,11 +2,11 @@
 
 #include "cli/QuoteName.h"
 #include "rtl/Console.h"
-#include "rtl/Interrupt.h"
 #include "snf/ArchiveHead.h"
 #include "snf/JoinArchive.h"
 #include "snf/SalvageArchive.h"
 #include "snfsplit/ArchiveJson.h"
+#include "snfsplit/EachArchive.h"
 #include "snfsplit/SalvageTable.h"
 #include "snfsplit/WritingRun.h"
 
@@ -27,11 +27,7 @@ std::string StoppedWords(std::int64_t At) {
 }
 
 int ListClips(TProgramShell& Shell, const std::vector<std::string>& Archives, bool Json) {
-    int Status = ExitOk;
-    for (std::size_t I = 0; I < Archives.size(); ++I) {
-        const std::string& Archive = Archives[I];
-        if (I > 0 && !Json)
-            std::cout << '\n'; // tables apart, as --list shows them
+    return ListEach(Archives, Json, [&](const std::string& Archive) {
         std::optional<std::int64_t> StoppedAt;
         const bool Read = Json ? PrintSalvageJson(Shell, Archive, std::cout, StoppedAt)
                                : Shell.Attempt(Archive, [&] {
@@ -39,10 +35,8 @@ int ListClips(TProgramShell& Shell, const std::vector<std::string>& Archives, bo
                                  });
         if (Read && StoppedAt)
             Shell.Report(Archive, StoppedWords(*StoppedAt));
-        if (!Read || StoppedAt)
-            Status = ExitFailed;
-    }
-    return Status;
+        return Read && !StoppedAt;
+    });
 }
 
 // Where a stop landed: the byte of the archive, and the clip being written or the last one
@@ -88,26 +82,15 @@ int SalvageArchives(TProgramShell& Shell, const TSplitArguments& Arguments) {
     if (Arguments.List)
         return ListClips(Shell, Arguments.Archives, Arguments.Json);
 
-    // Only while writing: a stop must not leave a half-written clip that looks whole.
-    rtl::CatchInterrupts();
     unpack::TUnpackOptions Options;
     Options.Directory = Arguments.Directory;
     Options.KeepOldFiles = Arguments.KeepOldFiles;
     if (Arguments.Verbose)
         Options.OnWritten = [](const std::string& Name) { std::cout << QuoteName(Name) << '\n'; };
     const bool ShowProgress = !Arguments.Quiet && rtl::IsTerminal(stderr);
-    int Status = ExitOk;
-    for (const std::string& Archive : Arguments.Archives) {
-        if (rtl::InterruptRequested())
-            break;
-        if (!SalvageOne(Shell, Archive, Options, ShowProgress))
-            Status = ExitFailed;
-    }
-    if (rtl::InterruptRequested()) { // between archives: nothing cut short, no clip to name
-        Shell.Report("interrupted");
-        rtl::EndByInterrupt();
-    }
-    return Status;
+    return WriteEach(Shell, Arguments.Archives, [&](const std::string& Archive) {
+        return SalvageOne(Shell, Archive, Options, ShowProgress);
+    });
 }
 
 } // namespace cli

@@ -4,12 +4,12 @@
 #include "cli/ProgressTracker.h"
 #include "cli/QuoteName.h"
 #include "rtl/Console.h"
-#include "rtl/Interrupt.h"
 #include "rtl/SysUtils.h"
 #include "snf/ArchiveCheck.h"
 #include "snf/ChosenEntries.h"
 #include "snf/UnpackArchive.h"
 #include "snfsplit/ArchiveJson.h"
+#include "snfsplit/EachArchive.h"
 #include "snfsplit/EntryTable.h"
 #include "snfsplit/SalvageRun.h"
 #include "snfsplit/SplitArguments.h"
@@ -26,6 +26,8 @@ namespace {
 
 using cli::ExitFailed;
 using cli::ExitOk;
+using cli::ListEach;
+using cli::WriteEach;
 
 cli::TProgramShell Shell("snfsplit");
 
@@ -114,11 +116,6 @@ std::string Ordinal(std::uint64_t N) {
 }
 
 // Stopped while no archive was being unpacked: nothing is cut short, no entry to name.
-[[noreturn]] void EndBetweenArchives() {
-    Shell.Report("interrupted");
-    rtl::EndByInterrupt();
-}
-
 // Where a stop landed, in the numbers the user chose: the entry's own number and, with -e,
 // its place among the chosen ones, so that the rest can be asked for again.
 std::string InterruptedAt(const cli::TProgressTracker& Progress,
@@ -185,31 +182,15 @@ int main(int argc, char** argv) {
                 Status = ExitFailed;
         return Shell.Finish(Status);
     }
-    if (Options.List) {
-        int Status = ExitOk;
-        for (std::size_t I = 0; I < Options.Archives.size(); ++I) {
-            if (I > 0 && !Options.Json)
-                std::cout << '\n'; // tables apart, as ls shows folders
-            if (ListEntries(Options.Archives[I], Options.Json) != ExitOk)
-                Status = ExitFailed;
-        }
-        return Shell.Finish(Status);
-    }
+    if (Options.List)
+        return Shell.Finish(
+            ListEach(Options.Archives, Options.Json, [&](const std::string& Archive) {
+                return ListEntries(Archive, Options.Json) == ExitOk;
+            }));
 
-    // Only while unpacking: a stop must not leave a half-written entry that looks whole.
-    rtl::CatchInterrupts();
     const bool ShowProgress = !Options.Quiet && rtl::IsTerminal(stderr);
     const unpack::TUnpackOptions UnpackOptions = MakeUnpackOptions(Options);
-    int Status = ExitOk;
-    for (const std::string& Archive : Options.Archives) {
-        if (rtl::InterruptRequested())
-            EndBetweenArchives();
-        if (!Unpack(Archive, UnpackOptions, ShowProgress))
-            Status = ExitFailed;
-        if (Shell.StdoutLost())
-            break; // -O: the rest would only fail the same way, once more each
-    }
-    if (rtl::InterruptRequested())
-        EndBetweenArchives();
-    return Shell.Finish(Status);
+    return Shell.Finish(WriteEach(Shell, Options.Archives, [&](const std::string& Archive) {
+        return Unpack(Archive, UnpackOptions, ShowProgress);
+    }));
 }
