@@ -1,5 +1,7 @@
 #include "snf/ArchiveHead.h"
 
+#include "snf/Bytes.h"
+
 #include <array>
 #include <memory>
 
@@ -11,7 +13,7 @@ namespace {
 std::uint16_t ReadEntryCount(rtl::TFileStream& Archive) {
     std::array<std::uint8_t, EntryCountSize> Bytes{};
     Archive.Read(Bytes.data(), EntryCountSize);
-    return static_cast<std::uint16_t>(Bytes[0] | Bytes[1] << 8);
+    return Le16(Bytes.data());
 }
 
 // Fills EntryOffsets (sized to the count, all zeros) from the stream's position, in order.
@@ -22,10 +24,7 @@ void ReadEntryOffsets(rtl::TFileStream& Archive, std::vector<std::int32_t>& Entr
     auto Table = std::make_unique<std::uint8_t[]>(TableSize);
     Archive.Read(Table.get(), static_cast<std::int64_t>(TableSize));
     for (std::size_t I = 0; I < EntryOffsets.size(); ++I) {
-        const std::uint8_t* B = &Table[I * 4];
-        const std::uint32_t Raw = std::uint32_t{B[0]} | std::uint32_t{B[1]} << 8 |
-                                  std::uint32_t{B[2]} << 16 | std::uint32_t{B[3]} << 24;
-        EntryOffsets[I] = static_cast<std::int32_t>(Raw);
+        EntryOffsets[I] = static_cast<std::int32_t>(Le32(&Table[I * 4]));
     }
 }
 

@@ -9,12 +9,6 @@ namespace unpack {
 
 namespace {
 
-std::uint32_t Le32At(const char* Bytes) {
-    const auto* B = reinterpret_cast<const unsigned char*>(Bytes);
-    return std::uint32_t{B[0]} | std::uint32_t{B[1]} << 8 | std::uint32_t{B[2]} << 16 |
-           std::uint32_t{B[3]} << 24;
-}
-
 // The size a header needs to be a clip's: "WAVE" itself takes 4 of it.
 constexpr std::uint32_t LeastRiffSize = 4;
 
@@ -53,15 +47,14 @@ bool TClipScanner::HeaderAt(std::int64_t Offset) const {
     if (Offset < FBufStart || Offset + HeaderSize > FBufStart + FBufLength)
         return false;
     const char* Header = FBuffer.data() + (Offset - FBufStart);
-    return std::memcmp(Header, "RIFF", 4) == 0 && std::memcmp(Header + 8, "WAVE", 4) == 0 &&
-           Le32At(Header + 4) >= LeastRiffSize;
+    return IsRiffWaveHeader(Header) && Le32(Header + 4) >= LeastRiffSize;
 }
 
 TFoundSpan TClipScanner::ClipAt(std::int64_t Offset) {
     TFoundSpan Clip;
     Clip.Clip = true;
     Clip.Start = Offset;
-    Clip.Claimed = 8 + std::int64_t{Le32At(FBuffer.data() + (Offset - FBufStart) + 4)};
+    Clip.Claimed = 8 + std::int64_t{Le32(FBuffer.data() + (Offset - FBufStart) + 4)};
     const std::int64_t End = Offset + Clip.Claimed;
     // An odd size's pad byte, unless the next clip begins right there: a writer that left the
     // pad out put the next clip in its place.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "rtl/FileStream.h"
+#include "snf/Bytes.h"
 
 #include <cstdint>
 #include <optional>
@@ -32,7 +33,7 @@ public:
     // Bytes read at a time, and all the memory a scan holds.
     static constexpr std::int64_t BufferSize = 65536;
     // "RIFF", the size, "WAVE".
-    static constexpr std::int64_t HeaderSize = 12;
+    static constexpr std::int64_t HeaderSize = RiffHeaderSize;
 
     // Scans Archive from its first byte to the end it has now. The stream is only read through
     // seeks of the scanner's own, so the caller may read it (copy a clip) between two Next().

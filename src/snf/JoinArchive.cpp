@@ -8,6 +8,7 @@
 #include "rtl/SystemError.h"
 #include "snf/ArchiveHead.h"
 #include "snf/ArchiveWriter.h"
+#include "snf/Bytes.h"
 #include "snf/InputError.h"
 #include "snf/PendingFile.h"
 
@@ -24,14 +25,9 @@ constexpr std::int64_t OffsetSize = 4;
 std::string HeadBytes(const std::vector<std::int32_t>& Offsets) {
     std::string Head;
     Head.reserve(static_cast<std::size_t>(EntryCountSize + OffsetSize * std::ssize(Offsets)));
-    const auto Count = static_cast<std::uint16_t>(Offsets.size());
-    Head += static_cast<char>(Count & 0xFF);
-    Head += static_cast<char>(Count >> 8);
-    for (const std::int32_t Offset : Offsets) {
-        const auto Bits = static_cast<std::uint32_t>(Offset);
-        for (int Shift = 0; Shift < 32; Shift += 8)
-            Head += static_cast<char>((Bits >> Shift) & 0xFF);
-    }
+    AppendLe16(Head, static_cast<std::uint16_t>(Offsets.size()));
+    for (const std::int32_t Offset : Offsets)
+        AppendLe32(Head, static_cast<std::uint32_t>(Offset));
     return Head;
 }
 

@@ -1,5 +1,7 @@
 #include "snf/WaveFormat.h"
 
+#include "snf/Bytes.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -8,13 +10,6 @@
 namespace unpack {
 
 namespace {
-
-std::uint32_t Le(const char* Bytes, std::size_t Size) {
-    std::uint32_t Value = 0;
-    for (std::size_t I = Size; I-- > 0;)
-        Value = Value << 8 | static_cast<unsigned char>(Bytes[I]);
-    return Value;
-}
 
 constexpr std::uint16_t TagPcm = 0x0001;
 constexpr std::uint16_t TagFloat = 0x0003;
@@ -107,12 +102,12 @@ std::optional<TWaveFormat> TWaveFormat::Read(const TReadAt& ReadAt, std::int64_t
 
 std::optional<TWaveHead> ReadWaveHead(const TWaveFormat::TReadAt& ReadAt, std::int64_t Size) {
     TWindow Window(ReadAt, Size);
-    const char* Riff = Window.At(0, 12);
-    if (!Riff || std::memcmp(Riff, "RIFF", 4) != 0 || std::memcmp(Riff + 8, "WAVE", 4) != 0)
+    const char* Riff = Window.At(0, RiffHeaderSize);
+    if (!Riff || !IsRiffWaveHeader(Riff))
         return std::nullopt;
 
     TWaveHead Head;
-    Head.RiffSize = Le(Riff + 4, 4);
+    Head.RiffSize = Le32(Riff + 4);
     TWaveFormat Format;
     bool HasFormat = false;
     std::uint32_t ByteRate = 0;
@@ -128,7 +123,7 @@ std::optional<TWaveHead> ReadWaveHead(const TWaveFormat::TReadAt& ReadAt, std::i
         if (!Header)
             break;
         const std::string_view Id(Header, 4);
-        const std::uint32_t ChunkSize = Le(Header + 4, 4);
+        const std::uint32_t ChunkSize = Le32(Header + 4);
         const std::int64_t Body = At + 8;
         const std::int64_t There = Size - Body;
         // A format or fact chunk that runs past the file is damaged, whatever its first bytes
@@ -146,21 +141,21 @@ std::optional<TWaveHead> ReadWaveHead(const TWaveFormat::TReadAt& ReadAt, std::i
             const char* Fmt = Window.At(Body, Want);
             if (!Fmt)
                 break;
-            Format.FFormatTag = static_cast<std::uint16_t>(Le(Fmt, 2));
-            Format.FChannels = static_cast<std::uint16_t>(Le(Fmt + 2, 2));
-            Format.FSampleRate = Le(Fmt + 4, 4);
-            ByteRate = Le(Fmt + 8, 4);
-            BlockAlign = static_cast<std::uint16_t>(Le(Fmt + 12, 2));
-            Format.FBitsPerSample = static_cast<std::uint16_t>(Le(Fmt + 14, 2));
+            Format.FFormatTag = Le16(Fmt);
+            Format.FChannels = Le16(Fmt + 2);
+            Format.FSampleRate = Le32(Fmt + 4);
+            ByteRate = Le32(Fmt + 8);
+            BlockAlign = Le16(Fmt + 12);
+            Format.FBitsPerSample = Le16(Fmt + 14);
             // The extensible form names its real format in the first bytes of a GUID.
             if (Format.FFormatTag == TagExtensible && Want >= 26)
-                Format.FFormatTag = static_cast<std::uint16_t>(Le(Fmt + 24, 2));
+                Format.FFormatTag = Le16(Fmt + 24);
             HasFormat = true;
         } else if (Id == "fact" && !FactSamples && ChunkSize >= 4 && ChunkSize <= There) {
             const char* Fact = Window.At(Body, 4);
             if (!Fact)
                 break;
-            FactSamples = Le(Fact, 4);
+            FactSamples = Le32(Fact);
         } else if (Id == "data" && !DataBytes) {
             // A head may claim more than the file holds; only what is there plays.
             DataClaimed = ChunkSize;
