@@ -18,17 +18,6 @@ int ProgressUnits(std::int64_t Bytes) {
     return static_cast<int>(std::min<std::int64_t>(Units, std::numeric_limits<int>::max()));
 }
 
-// Said as unpacking says an entry's failure: which clip, and why a read found no bytes.
-void NameClip(rtl::Exception& E, std::size_t Number) {
-    const bool Read = dynamic_cast<const rtl::EReadError*>(&E) != nullptr;
-    if (!Read && dynamic_cast<const rtl::EWriteError*>(&E) == nullptr)
-        return;
-    E.SetPlace("clip " + std::to_string(Number));
-    // The scan saw these bytes: a copy that misses them means the file shrank under us.
-    if (Read && E.Reason().empty())
-        E.SetReason("file changed as we read it");
-}
-
 } // namespace
 
 void SalvageArchive(const std::string& ArchivePath, const TUnpackOptions& Options,
@@ -60,7 +49,8 @@ void SalvageArchive(const std::string& ArchivePath, const TUnpackOptions& Option
                     Options.OnWritten)
                     Options.OnWritten(In.FullName(EntryName));
             } catch (rtl::Exception& E) {
-                NameClip(E, Run.Clips);
+                // The scan saw these bytes: a copy that misses them means the file shrank.
+                NameEntryFailure(E, "clip " + std::to_string(Run.Clips));
                 throw;
             }
             Run.Writing = false;

@@ -39,20 +39,6 @@ void WriteEntryOut(rtl::TFileStream& Archive, const TArchiveHead& Head, std::uin
     }
 }
 
-// A stream error names no file: it is told which entry it met and, for a read that found no
-// bytes, why there were none. The window shows the message alone; this is for the command line.
-void NameEntry(rtl::Exception& E, const TArchiveHead& Head, std::uint32_t K) {
-    const bool Read = dynamic_cast<const rtl::EReadError*>(&E) != nullptr;
-    if (!Read && dynamic_cast<const rtl::EWriteError*>(&E) == nullptr)
-        return;
-    E.SetPlace("entry " + std::to_string(K));
-    if (Read && E.Reason().empty()) {
-        const std::string Why = Head.WhyUnreadable(K);
-        // Readable by the head yet short: the file shrank under us.
-        E.SetReason(Why.empty() ? "file changed as we read it" : Why);
-    }
-}
-
 } // namespace
 
 void UnpackArchive(const std::string& ArchivePath, rtl::IProgressDisplay& Progress) {
@@ -96,7 +82,8 @@ void UnpackArchive(const std::string& ArchivePath, const TUnpackOptions& Options
                     Options.OnWritten(In.FullName(EntryName));
             }
         } catch (rtl::Exception& E) {
-            NameEntry(E, Head, K);
+            // Readable by the head yet short: the file shrank under us.
+            NameEntryFailure(E, "entry " + std::to_string(K), Head.WhyUnreadable(K));
             throw;
         }
         Progress.SetPosition(static_cast<int>(std::min(I + 1, MaxShown)));

@@ -3,6 +3,7 @@
 #include "rtl/Exception.h"
 #include "rtl/Interrupt.h"
 #include "rtl/SysUtils.h"
+#include "snf/InputError.h"
 
 namespace unpack {
 
@@ -56,6 +57,15 @@ bool WriteEntryFile(rtl::TFileStream& Archive, std::int64_t Start, std::int64_t 
         throw;
     }
     return true;
+}
+
+void NameEntryFailure(rtl::Exception& E, const std::string& Place, const std::string& WhyNoBytes) {
+    const bool Read = dynamic_cast<const rtl::EReadError*>(&E) != nullptr;
+    if (!Read && dynamic_cast<const rtl::EWriteError*>(&E) == nullptr)
+        return;
+    E.SetPlace(Place);
+    if (Read && E.Reason().empty())
+        E.SetReason(WhyNoBytes.empty() ? ChangedWhy : WhyNoBytes);
 }
 
 } // namespace unpack

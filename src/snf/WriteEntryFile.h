@@ -2,6 +2,7 @@
 // exclusively, removed when a stop cuts it short. Shared by UnpackArchive and SalvageArchive.
 #pragma once
 
+#include "rtl/Exception.h"
 #include "rtl/FileStream.h"
 #include "rtl/Folder.h"
 #include "snf/UnpackOptions.h"
@@ -20,5 +21,13 @@ namespace unpack {
 bool WriteEntryFile(rtl::TFileStream& Archive, std::int64_t Start, std::int64_t Length,
                     const rtl::TFolder& Folder, const std::string& EntryName,
                     const TUnpackOptions& Options);
+
+// Says where a stream error met while writing an entry file happened, as it names no file:
+// the place ("entry 3", "clip 3") and, for a read that found no bytes without a reason of its
+// own, why: WhyNoBytes, or where that is empty, that the file changed as it was read. Other
+// failures are left as they are. The window shows the message alone; this is for the command
+// line.
+void NameEntryFailure(rtl::Exception& E, const std::string& Place,
+                      const std::string& WhyNoBytes = {});
 
 } // namespace unpack
