@@ -25,12 +25,12 @@ std::vector<std::int32_t> CanonicalOffsets(const std::vector<std::int64_t>& Entr
 // Writes ArchivePath from EntryFiles in order, setting Progress's range to 0..count and its
 // position to k after entry k. An existing ArchivePath is replaced only when Replace and only
 // when it is a regular file, or a symbolic link to one (the file is replaced, the link kept);
-// see TPendingFile (unpack/PendingFile.h) for the messages. Every input is checked before the
+// see TPendingFile (snf/PendingFile.h) for the messages. Every input is checked before the
 // archive is begun: measured, so the limits fail before anything is written, and found to be a
 // readable regular file (EFOpenError otherwise), no link when the files come from a folder
 // (EInputError LinkInFolderWhy), and not the archive being replaced (EInputError
 // IsTheArchiveWhy). Each is then opened without sharing; one written to during its copy
-// fails with EInputError ChangedWhy (unpack/InputError.h).
+// fails with EInputError ChangedWhy (snf/InputError.h).
 // Throws rtl::Exception on any failure, rtl::EInterrupted on a stop request; either way no
 // temporary file is left and an existing archive is as it was.
 void JoinArchive(const std::string& ArchivePath, const TEntryFiles& EntryFiles, bool Replace,

@@ -1,4 +1,4 @@
-// The command line of snfjoin, read as snfsplit's is (cli/SplitArguments.h): options and
+// The command line of snfjoin, read as snfsplit's is (snfsplit/SplitArguments.h): options and
 // names in any order, short options combined (-qv), "--" before names that start with a dash.
 // The first name is the archive to make, the rest its files or one folder. On Windows "/?"
 // asks for help and wildcards in the files' names are expanded (cli/Wildcards.h).

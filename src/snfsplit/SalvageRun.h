@@ -1,6 +1,6 @@
 // `snfsplit --salvage` and `snfsplit --list --salvage` over each archive given: the clips
 // found by their own RIFF headers, written or listed, and each archive's outcome said as
-// snfsplit says it. The finding and writing is the engine's (unpack/SalvageArchive.h).
+// snfsplit says it. The finding and writing is the engine's (snf/SalvageArchive.h).
 #pragma once
 
 #include "cli/ProgramShell.h"
