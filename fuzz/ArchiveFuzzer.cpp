@@ -6,7 +6,7 @@
 #include "FuzzCheck.h"
 
 #include "rtl/Exception.h"
-#include "unpack/UnpackArchive.h"
+#include "snf/UnpackArchive.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -25,7 +25,7 @@ using fuzz::Check;
 
 constexpr std::int64_t Piece = 61440;
 
-class TProgress : public unpack::IProgressDisplay {
+class TProgress : public rtl::IProgressDisplay {
 public:
     void SetMin(int Value) override { Sets.push_back({'m', Value}); }
     void SetMax(int Value) override { Sets.push_back({'M', Value}); }

@@ -4,7 +4,7 @@
 // model finds looking at every offset of the whole file in memory.
 #include "FuzzCheck.h"
 
-#include "unpack/ClipScanner.h"
+#include "snf/ClipScanner.h"
 
 #include <cstring>
 #include <filesystem>

@@ -3,7 +3,7 @@
 // back as text, as the same ranges.
 #include "FuzzCheck.h"
 
-#include "cli/EntryList.h"
+#include "snfsplit/EntryList.h"
 
 #include <optional>
 

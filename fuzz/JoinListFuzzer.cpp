@@ -8,9 +8,9 @@
 // archive is replaced only with -f.
 #include "FuzzCheck.h"
 
-#include "cli/JoinArguments.h"
 #include "rtl/Exception.h"
-#include "unpack/JoinArchive.h"
+#include "snf/JoinArchive.h"
+#include "snfjoin/JoinArguments.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using fuzz::Check;
 
-class TProgress : public unpack::IProgressDisplay {
+class TProgress : public rtl::IProgressDisplay {
 public:
     void SetMin(int) override {}
     void SetMax(int Value) override { Max = Value; }

@@ -6,8 +6,8 @@
 #include "FuzzCheck.h"
 
 #include "rtl/Exception.h"
-#include "unpack/EntryFolder.h"
-#include "unpack/JoinArchive.h"
+#include "snf/EntryFolder.h"
+#include "snf/JoinArchive.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -6,8 +6,8 @@
 // prints for an archive is that one line on stdout and nothing else there.
 #include "FuzzCheck.h"
 
-#include "cli/ArchiveJson.h"
 #include "rtl/Exception.h"
+#include "snfsplit/ArchiveJson.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -329,7 +329,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     };
     Line("--list", [&] { return cli::ListJson(Path); });
     Line("--test", [&] {
-        cli::TArchiveCheck Check;
+        unpack::TArchiveCheck Check;
         return cli::TestJson(Path, Check);
     });
     // Any bytes as a failure's message, as a system's words may be: a line's worth of them.

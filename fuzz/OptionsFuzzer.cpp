@@ -3,8 +3,8 @@
 // refusal as one printable line, and hand the program something to work on when it accepts.
 #include "FuzzCheck.h"
 
-#include "cli/JoinArguments.h"
-#include "cli/SplitArguments.h"
+#include "snfjoin/JoinArguments.h"
+#include "snfsplit/SplitArguments.h"
 
 #include <algorithm>
 

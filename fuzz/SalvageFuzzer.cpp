@@ -8,9 +8,9 @@
 
 #include "rtl/Exception.h"
 #include "rtl/FileStream.h"
-#include "unpack/ClipScanner.h"
-#include "unpack/SalvageArchive.h"
-#include "unpack/UnpackArchive.h"
+#include "snf/ClipScanner.h"
+#include "snf/SalvageArchive.h"
+#include "snf/UnpackArchive.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using fuzz::Check;
 
-class TProgress : public unpack::IProgressDisplay {
+class TProgress : public rtl::IProgressDisplay {
 public:
     void SetMin(int Value) override { Min = Value; }
     void SetMax(int Value) override { Max = Value; }

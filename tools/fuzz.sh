@@ -20,7 +20,7 @@ shares=20
 # Absolute: the fuzzers that work in a folder of their own find their corpus all the same.
 build=$PWD/build-fuzz
 cmake --preset fuzz -B "$build" # clang, the fuzzers and the tests that write their seeds
-cmake --build "$build" --target "${fuzzers[@]%%:*}" unpack_tests snfsplit_tests
+cmake --build "$build" --target "${fuzzers[@]%%:*}" snf_tests snfsplit_tests
 
 seeds=$build/fuzz-seeds
 rm -rf "$seeds"
@@ -32,9 +32,9 @@ done
 # Every archive the unpack tests build becomes a seed. The limits tests are skipped: their
 # archives are too big to be seeds, and they take the longest.
 # Whether they pass is for the tests' own run to say: the seeds are written all the same.
-SNF_SEED_DIR=$seeds/archive_fuzzer "$build/tests/unpack/unpack_tests" --gtest_brief=1 \
+SNF_SEED_DIR=$seeds/archive_fuzzer "$build/tests/snf/snf_tests" --gtest_brief=1 \
   --gtest_filter='-UnpackLimits.*' >/dev/null ||
-  echo "fuzz: unpack_tests failed while writing the seeds (see ctest)" >&2
+  echo "fuzz: snf_tests failed while writing the seeds (see ctest)" >&2
 
 # The archives of the --test, --json and --salvage tests seed those doors: as they are for
 # --test, after a first byte of 0 for the others (the name a.snf; no stale files, no -k).

@@ -4,7 +4,6 @@
 #include "cli/QuoteName.h"
 #include "rtl/Exception.h"
 #include "rtl/Interrupt.h"
-#include "unpack/InputError.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -47,7 +46,7 @@ bool TProgramShell::Attempt(const std::string& Subject, const std::function<void
             Hooks.Tidy();
         Report(Subject, Hooks.StopWords ? Hooks.StopWords() : std::string("interrupted"));
         rtl::EndByInterrupt();
-    } catch (const unpack::EInputError& E) { // about one input, so said of it
+    } catch (const rtl::EOtherFileError& E) { // about another file, so said of it
         if (Hooks.Tidy)
             Hooks.Tidy();
         Report(E.FileName(), E.Why());

@@ -37,7 +37,7 @@ public:
     };
 
     // Runs Work on Subject. A failure it throws is reported in one line, "PROG: SUBJECT:
-    // MESSAGE" and the note ("PROG: INPUT: WHY" for one about a join's input), and gives false. A
+    // MESSAGE" and the note ("PROG: NAME: WHY" for an rtl::EOtherFileError), and gives false. A
     // stop request is reported as "PROG: SUBJECT: " and the stop words, and then ends the process
     // as the signal would have.
     bool Attempt(const std::string& Subject, const std::function<void()>& Work,

@@ -2,11 +2,11 @@
 // as it is, the terminal's bar draws on top of it, and a run cut short reads where it stopped.
 #pragma once
 
-#include "unpack/ProgressDisplay.h"
+#include "rtl/ProgressDisplay.h"
 
 namespace cli {
 
-class TProgressTracker : public unpack::IProgressDisplay {
+class TProgressTracker : public rtl::IProgressDisplay {
 public:
     int Min() const { return FMin; }
     void SetMin(int Value) override { FMin = Value; }

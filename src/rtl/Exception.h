@@ -46,6 +46,21 @@ private:
     std::string FFileName;
 };
 
+// A failure said of a file other than the one the job is about (one of a join's inputs, not
+// the archive): the message is "NAME: WHY", and a shell reports it of that file, with the name
+// shown its own way, rather than of the job's subject.
+class EOtherFileError : public Exception {
+public:
+    EOtherFileError(const std::string& FileName, const std::string& Why)
+        : Exception(FileName + ": " + Why), FFileName(FileName), FWhy(Why) {}
+    const std::string& FileName() const noexcept { return FFileName; }
+    const std::string& Why() const noexcept { return FWhy; }
+
+private:
+    std::string FFileName;
+    std::string FWhy;
+};
+
 // The four failures of file streams. Their words are fixed: scripts and users match on them.
 class EFOpenError : public EFileError {
 public:

@@ -19,6 +19,17 @@ namespace rtl {
 
 namespace {
 
+// Call's result once no signal cuts it short (EINTR): a signal that asks us to stop throws
+// rtl::EInterrupted instead, the others are shrugged off. errno is Call's own on return.
+template <typename TCall> auto Retried(const TCall& Call) {
+    for (;;) {
+        const auto Result = Call();
+        if (Result >= 0 || errno != EINTR)
+            return Result;
+        CheckInterrupt();
+    }
+}
+
 // "Without sharing": an exclusive lock taken at once, never waited for. A file that another
 // holder has locked cannot be opened, just as a shared-nothing open fails elsewhere.
 // How much the kernel copies per call: whole pieces, enough of them that the calls cost
@@ -215,11 +226,8 @@ void TFileStream::Close() {
 }
 
 void TFileStream::FlushToDisk() {
-    while (::fsync(FHandle) != 0) {
-        if (errno != EINTR)
-            throw EWriteError(SystemReason(LastSystemError()));
-        CheckInterrupt(); // a signal that asks us to stop, not one to shrug off
-    }
+    if (Retried([&] { return ::fsync(FHandle); }) != 0)
+        throw EWriteError(SystemReason(LastSystemError()));
 }
 
 void TFileStream::StartFlushToDisk() {
@@ -236,11 +244,8 @@ std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
     std::int64_t Done = 0;
     FReadError = 0;
     while (Done < Count) {
-        const ssize_t Got = ::read(FHandle, Into + Done, static_cast<size_t>(Count - Done));
-        if (Got < 0 && errno == EINTR) {
-            CheckInterrupt(); // a signal that asks us to stop, not one to shrug off
-            continue;
-        }
+        const ssize_t Got = Retried(
+            [&] { return ::read(FHandle, Into + Done, static_cast<size_t>(Count - Done)); });
         if (Got < 0)
             FReadError = LastSystemError();
         if (Got <= 0)
@@ -254,11 +259,8 @@ void TFileStream::WriteBuffer(const void* Buffer, std::int64_t Count) {
     const auto* From = static_cast<const char*>(Buffer);
     std::int64_t Done = 0;
     while (Done < Count) {
-        const ssize_t Put = ::write(FHandle, From + Done, static_cast<size_t>(Count - Done));
-        if (Put < 0 && errno == EINTR) {
-            CheckInterrupt(); // a signal that asks us to stop, not one to shrug off
-            continue;
-        }
+        const ssize_t Put = Retried(
+            [&] { return ::write(FHandle, From + Done, static_cast<size_t>(Count - Done)); });
         if (Put <= 0) {
             const int Code = Put < 0 ? LastSystemError() : 0;
             // A full disk takes part of a buffer before it refuses; give that part back so
@@ -305,12 +307,10 @@ bool TFileStream::CopyInKernel(TFileStream& Source, std::int64_t Count, std::int
         return false; // a piece would come up short
     const std::int64_t TargetAt = Position();
     for (std::int64_t Done = 0; Done < Count;) {
-        const ssize_t Moved = ::copy_file_range(Source.FHandle, nullptr, FHandle, nullptr,
-                                                static_cast<size_t>(Count - Done), 0);
-        if (Moved < 0 && errno == EINTR) {
-            CheckInterrupt(); // a signal that asks us to stop, not one to shrug off
-            continue;
-        }
+        const ssize_t Moved = Retried([&] {
+            return ::copy_file_range(Source.FHandle, nullptr, FHandle, nullptr,
+                                     static_cast<size_t>(Count - Done), 0);
+        });
         if (Moved <= 0) {
             if (Moved < 0 && Done == 0 &&
                 (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL))

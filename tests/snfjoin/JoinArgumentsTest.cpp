@@ -1,7 +1,7 @@
 // snfjoin's command line as its parser reads it: what each way of writing it chooses, and the
 // one line that says why a command line makes no sense. Each row is read with and without
 // POSIXLY_CORRECT in the environment, which must change nothing.
-#include "cli/JoinArguments.h"
+#include "snfjoin/JoinArguments.h"
 
 #include <gtest/gtest.h>
 

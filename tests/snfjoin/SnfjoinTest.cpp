@@ -1,7 +1,7 @@
 // snfjoin as scripts and people meet it: arguments, exit status, messages, and above all the
 // round trip: what snfsplit unpacks from a canonical archive, snfjoin puts back byte for byte.
-#include "../snfsplit/RunProgram.h"
 #include "support/FileFaults.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "support/TestFiles.h"
 

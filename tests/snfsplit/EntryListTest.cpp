@@ -1,5 +1,5 @@
 // The grammar of -e lists: what reads as which ranges, and what is refused.
-#include "cli/EntryList.h"
+#include "snfsplit/EntryList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // TJsonWriter: strings any JSON reader takes, whatever bytes they were made from; commas and
 // numbers where a reader expects them.
-#include "cli/JsonWriter.h"
+#include "snfsplit/JsonWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // --test: each problem an archive can have, said on its own line with status 1; an archive
 // snfjoin wrote from whole WAV files tests clean.
 #include "SnfsplitRun.h"
-#include "WaveBytes.h"
+#include "support/WaveBytes.h"
 
 #include <filesystem>
 

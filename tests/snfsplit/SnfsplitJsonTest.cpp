@@ -2,7 +2,7 @@
 // that are not UTF-8 kept, an archive that cannot be read still given its line, nothing but JSON
 // on stdout.
 #include "SnfsplitRun.h"
-#include "WaveBytes.h"
+#include "support/WaveBytes.h"
 
 namespace snftest {
 namespace {

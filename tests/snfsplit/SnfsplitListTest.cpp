@@ -1,6 +1,6 @@
 // --list: the tables it prints, the entries it marks, and that it writes nothing.
 #include "SnfsplitRun.h"
-#include "WaveBytes.h"
+#include "support/WaveBytes.h"
 
 namespace snftest {
 namespace {

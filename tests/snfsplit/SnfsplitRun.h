@@ -2,7 +2,7 @@
 // the test files' helpers.
 #pragma once
 
-#include "RunProgram.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "support/TestFiles.h"
 

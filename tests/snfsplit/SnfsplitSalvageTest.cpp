@@ -2,7 +2,7 @@
 // the offsets shuffled, the end cut off inside a clip) give back their clips by their own
 // RIFF headers; --list --salvage shows what it would write; the options and statuses.
 #include "SnfsplitRun.h"
-#include "WaveBytes.h"
+#include "support/WaveBytes.h"
 
 #ifdef _WIN32
 #include "support/Wine.h"

@@ -1,7 +1,7 @@
 // Windows only: snfsplit takes an archive's name outside the ANSI code page from its command
 // line and prints it back in UTF-8, expands wildcards itself and takes "/?" for help.
-#include "RunProgram.h"
 #include "support/AnsiCodePage.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "support/TestFiles.h"
 

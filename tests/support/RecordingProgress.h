@@ -2,14 +2,14 @@
 // the whole sequence a run produced and not just where it ended.
 #pragma once
 
-#include "unpack/ProgressDisplay.h"
+#include "rtl/ProgressDisplay.h"
 
 #include <string>
 #include <vector>
 
 namespace snftest {
 
-class TRecordingProgress : public unpack::IProgressDisplay {
+class TRecordingProgress : public rtl::IProgressDisplay {
 public:
     // Starts away from zero, so a position the run never set shows up as untouched.
     explicit TRecordingProgress(int Position = 77) : FPosition(Position) {}

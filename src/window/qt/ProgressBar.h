@@ -2,12 +2,12 @@
 // (TBarRange), so that assistive technology reads the real numbers from Qt's own interface.
 #pragma once
 
-#include "unpack/ProgressDisplay.h"
+#include "rtl/ProgressDisplay.h"
 #include "window/WindowRules.h"
 
 #include <QProgressBar>
 
-class TProgressBar : public QProgressBar, public unpack::IProgressDisplay {
+class TProgressBar : public QProgressBar, public rtl::IProgressDisplay {
 public:
     TProgressBar(QWidget* Parent, int Min, int Max, int Position);
 

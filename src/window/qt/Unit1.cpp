@@ -2,7 +2,7 @@
 
 #include "rtl/ExeName.h"
 #include "rtl/SysUtils.h"
-#include "unpack/UnpackArchive.h"
+#include "snf/UnpackArchive.h"
 #include "window/Layout.h"
 #include "window/WindowRules.h"
 #include "window/qt/ExecuteOpenDialog.h"

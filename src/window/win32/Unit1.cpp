@@ -3,7 +3,7 @@
 #include "rtl/ExeName.h"
 #include "rtl/SysUtils.h"
 #include "rtl/WideText.h"
-#include "unpack/UnpackArchive.h"
+#include "snf/UnpackArchive.h"
 #include "window/Layout.h"
 #include "window/win32/ExecuteOpenDialog.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "rtl/Exception.h"
-#include "unpack/ProgressDisplay.h"
+#include "rtl/ProgressDisplay.h"
 #include "window/OpenDialog.h"
 #include "window/WindowRules.h"
 
@@ -20,7 +20,7 @@
 // ProgressBar1 showing the engine's progress. The system's bar is told the filled width in
 // pixels (its range is its width), so an empty or reversed range is simply an empty bar, and
 // it is repainted at once exactly when the fill changes: no message loop runs during a run.
-class TBarDisplay : public unpack::IProgressDisplay {
+class TBarDisplay : public rtl::IProgressDisplay {
 public:
     TBarDisplay(HWND Bar, int Width, window::TBarRange Range);
     void SetMin(int Value) override { Changed(FRange.SetMin(Value, FWidth)); }

@@ -1,6 +1,6 @@
 // snf-unpack.exe's options, as a script or the command prompt runs it: each ends the program
 // before any window, its text on stdout or stderr and the status telling how it went.
-#include "RunProgram.h"
+#include "support/RunProgram.h"
 #include "window/WindowArguments.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,157 @@
+#include "snf/ArchiveCheck.h"
+
+#include "snf/ArchiveHead.h"
+#include "snf/EntryWalk.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace unpack {
+
+namespace {
+
+std::string Bytes(std::int64_t Count) {
+    return unpack::GroupedCount(Count) + (Count == 1 ? " byte" : " bytes");
+}
+
+// The container: what the head says against what the file holds.
+void CheckContainer(const unpack::TArchiveHead& Head, std::vector<TProblem>& Problems) {
+    const std::int64_t TableEnd =
+        unpack::EntryCountSize + 4 * static_cast<std::int64_t>(Head.EntryCount);
+    if (Head.ArchiveSize < TableEnd)
+        Problems.push_back({0, TProblemKind::ShortTable,
+                            "the head needs " + Bytes(TableEnd) + " for " +
+                                std::to_string(Head.EntryCount) + " entries; the archive holds " +
+                                Bytes(Head.ArchiveSize)});
+    if (Head.ArchiveSize > std::numeric_limits<std::int32_t>::max())
+        Problems.push_back(
+            {0, TProblemKind::Over2GiB,
+             Bytes(Head.ArchiveSize) + ", more than the 2 GiB that 32-bit offsets reach"});
+    // What snfjoin writes: the first entry right after the table. The lowest start counts,
+    // whatever order the offsets are in; none at all leaves the rest of the file unclaimed.
+    std::int64_t First = Head.ArchiveSize;
+    for (const std::int32_t Start : Head.EntryOffsets)
+        if (Start >= TableEnd)
+            First = std::min<std::int64_t>(First, Start);
+    if (First > TableEnd)
+        Problems.push_back({0, TProblemKind::GapAfterTable,
+                            Bytes(First - TableEnd) +
+                                " between the offset table and the first entry (a rebuild "
+                                "with snfjoin would leave them out)"});
+}
+
+void CheckEntrySize(std::size_t K, const unpack::TArchiveHead& Head,
+                    std::vector<TProblem>& Problems) {
+    const std::int64_t TableEnd =
+        unpack::EntryCountSize + 4 * static_cast<std::int64_t>(Head.EntryCount);
+    const std::int64_t Start = Head.EntryStart(K);
+    if (Start >= 0 && Start < TableEnd)
+        Problems.push_back({K, TProblemKind::OffsetInTable,
+                            "starts at " + unpack::GroupedCount(Start) +
+                                ", inside the offset table (which ends at " +
+                                unpack::GroupedCount(TableEnd) + ")"});
+    if (!Head.EntryUnreadable(K))
+        return;
+    const TProblemKind Kind = Start < 0                 ? TProblemKind::NegativeStart
+                              : Head.EntryLength(K) < 0 ? TProblemKind::NegativeLength
+                                                        : TProblemKind::PastEnd;
+    Problems.push_back({K, Kind, "cannot be read: " + Head.WhyUnreadable(K)});
+}
+
+// A sound's head against its entry.
+void CheckSound(std::size_t K, std::int64_t Length, const TWaveHead& Head,
+                std::vector<TProblem>& Problems) {
+    // A RIFF chunk of an odd size may keep its pad byte.
+    const std::int64_t Claimed = std::int64_t{Head.RiffSize} + 8;
+    if (Claimed > Length)
+        Problems.push_back({K, TProblemKind::RiffSizeShort,
+                            "the RIFF size says " + Bytes(Claimed) + ", the entry holds " +
+                                unpack::GroupedCount(Length) + " (cut short by " +
+                                Bytes(Claimed - Length) + ")"});
+    else if (Length > Claimed + (Head.RiffSize & 1))
+        Problems.push_back(
+            {K, TProblemKind::RiffTrailingBytes,
+             Bytes(Length - Claimed) + " after the " + Bytes(Claimed) + " its RIFF size says"});
+    if (!Head.FormatSeen)
+        Problems.push_back({K, TProblemKind::NoFmt, "no fmt chunk"});
+    else if (!Head.FormatFault.empty())
+        Problems.push_back({K, TProblemKind::BadFmt, Head.FormatFault});
+    if (!Head.DataClaimed)
+        Problems.push_back({K, TProblemKind::NoData, "no data chunk"});
+    else if (*Head.DataClaimed > Head.DataThere)
+        Problems.push_back({K, TProblemKind::DataPastEntry,
+                            "the data chunk says " + Bytes(*Head.DataClaimed) +
+                                ", the entry holds " + unpack::GroupedCount(Head.DataThere) +
+                                " of them"});
+    else if (Head.FixedBlocks && Head.BlockAlign != 0 && *Head.DataClaimed % Head.BlockAlign != 0)
+        Problems.push_back({K, TProblemKind::PartialBlock,
+                            "the data chunk's " + Bytes(*Head.DataClaimed) +
+                                " end inside a block (" +
+                                unpack::GroupedCount(*Head.DataClaimed % Head.BlockAlign) + " of " +
+                                Bytes(Head.BlockAlign) + ")"});
+}
+
+} // namespace
+
+const char* ProblemCode(TProblemKind Kind) {
+    switch (Kind) {
+    case TProblemKind::ShortTable:
+        return "short-table";
+    case TProblemKind::Over2GiB:
+        return "over-2gib";
+    case TProblemKind::GapAfterTable:
+        return "gap-after-table";
+    case TProblemKind::OffsetInTable:
+        return "offset-in-table";
+    case TProblemKind::NegativeStart:
+        return "negative-start";
+    case TProblemKind::NegativeLength:
+        return "negative-length";
+    case TProblemKind::PastEnd:
+        return "past-end";
+    case TProblemKind::RiffSizeShort:
+        return "riff-size-short";
+    case TProblemKind::RiffTrailingBytes:
+        return "riff-trailing-bytes";
+    case TProblemKind::NoFmt:
+        return "no-fmt";
+    case TProblemKind::BadFmt:
+        return "bad-fmt";
+    case TProblemKind::NoData:
+        return "no-data";
+    case TProblemKind::DataPastEntry:
+        return "data-past-entry";
+    case TProblemKind::PartialBlock:
+        return "partial-block";
+    }
+    return "unknown";
+}
+
+TArchiveCheck CheckArchive(const std::string& ArchivePath) {
+    TEntryWalk Walk(ArchivePath);
+    return CheckArchive(Walk, {});
+}
+
+TArchiveCheck CheckArchive(TEntryWalk& Walk,
+                           const std::function<void(const TEntrySeen&)>& OnEntry) {
+    const unpack::TArchiveHead& Head = Walk.Head();
+
+    TArchiveCheck Check;
+    Check.ArchiveSize = Head.ArchiveSize;
+    Check.EntryCount = Head.EntryCount;
+    CheckContainer(Head, Check.Problems);
+    Walk.ForEach([&](const TEntrySeen& Entry) {
+        CheckEntrySize(Entry.Number, Head, Check.Problems);
+        if (Entry.Wave) {
+            CheckSound(Entry.Number, Entry.Length, *Entry.Wave, Check.Problems);
+            ++Check.Sounds;
+        } else if (Entry.Readable) {
+            ++Check.NotSounds;
+        }
+        if (OnEntry)
+            OnEntry(Entry);
+    });
+    return Check;
+}
+
+} // namespace unpack

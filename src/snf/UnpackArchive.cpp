@@ -1,0 +1,93 @@
+#include "snf/UnpackArchive.h"
+
+#include "rtl/Exception.h"
+#include "rtl/FileStream.h"
+#include "rtl/Interrupt.h"
+#include "snf/ArchiveHead.h"
+#include "snf/ChosenEntries.h"
+#include "snf/OutputFolder.h"
+#include "snf/WriteEntryFile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace unpack {
+
+std::string UnpackFolder(const std::string& ArchivePath) {
+    return ArchivePath + "__";
+}
+
+namespace {
+
+// Entry K's bytes to Out through Buffer; an entry that cannot be read whole gives none of
+// its bytes.
+void WriteEntryOut(rtl::TFileStream& Archive, const TArchiveHead& Head, std::uint32_t K,
+                   std::vector<char>& Buffer,
+                   const std::function<void(const char*, std::size_t)>& Out) {
+    rtl::CheckInterrupt();
+    if (Head.EntryUnreadable(K))
+        throw rtl::EReadError();
+    Archive.Seek(Head.EntryStart(K));
+    for (std::int64_t Left = Head.EntryLength(K); Left > 0;) {
+        const std::int64_t Piece = std::min(Left, rtl::TFileStream::MaxBufSize);
+        Archive.ReadBuffer(Buffer.data(), Piece);
+        Out(Buffer.data(), static_cast<std::size_t>(Piece));
+        Left -= Piece;
+        rtl::CheckInterrupt();
+    }
+}
+
+} // namespace
+
+void UnpackArchive(const std::string& ArchivePath, rtl::IProgressDisplay& Progress) {
+    UnpackArchive(ArchivePath, TUnpackOptions{}, Progress);
+}
+
+void UnpackArchive(const std::string& ArchivePath, const TUnpackOptions& Options,
+                   rtl::IProgressDisplay& Progress) {
+    const bool ToFiles = !Options.WriteOut;
+    TOutputFolder Folder(ArchivePath, Options.Directory);
+    // The stored order: the folder first, whatever becomes of the archive.
+    if (ToFiles && !Options.FolderAfterOpen)
+        Folder.Make(); // an existing folder is reused; a missing one fails with its first file
+
+    // Readers share the archive with each other; one that writes its entries to files holds
+    // it alone, as the stored rule has it.
+    rtl::TFileStream Archive(ArchivePath, ToFiles ? rtl::TFileMode::OpenReadExclusive
+                                                  : rtl::TFileMode::OpenReadShared);
+    const TArchiveHead Head = ReadArchiveHead(Archive);
+    const TChosenEntries Chosen(Options.Entries, Head.EntryCount);
+    if (ToFiles && Options.FolderAfterOpen)
+        Folder.Make();
+    // A list longer than the display counts shows as full from there on.
+    constexpr std::uint64_t MaxShown = std::numeric_limits<int>::max();
+    Progress.SetMin(0);
+    Progress.SetMax(static_cast<int>(std::min(Chosen.Count(), MaxShown)));
+
+    std::vector<char> Buffer;
+    if (!ToFiles)
+        Buffer.resize(static_cast<std::size_t>(rtl::TFileStream::MaxBufSize));
+    Chosen.ForEach([&](std::uint32_t K, std::uint64_t I) {
+        try {
+            if (!ToFiles) {
+                WriteEntryOut(Archive, Head, K, Buffer, Options.WriteOut);
+            } else {
+                const std::string EntryName = std::to_string(K) + ".wav";
+                const rtl::TFolder& In = Folder.Held(EntryName);
+                if (WriteEntryFile(Archive, Head.EntryStart(K), Head.EntryLength(K), In, EntryName,
+                                   Options) &&
+                    Options.OnWritten)
+                    Options.OnWritten(In.FullName(EntryName));
+            }
+        } catch (rtl::Exception& E) {
+            // Readable by the head yet short: the file shrank under us.
+            NameEntryFailure(E, "entry " + std::to_string(K), Head.WhyUnreadable(K));
+            throw;
+        }
+        Progress.SetPosition(static_cast<int>(std::min(I + 1, MaxShown)));
+    });
+}
+
+} // namespace unpack

@@ -1,0 +1,96 @@
+#include "snfsplit/SalvageRun.h"
+
+#include "cli/QuoteName.h"
+#include "rtl/Console.h"
+#include "snf/ArchiveHead.h"
+#include "snf/JoinArchive.h"
+#include "snf/SalvageArchive.h"
+#include "snfsplit/ArchiveJson.h"
+#include "snfsplit/EachArchive.h"
+#include "snfsplit/SalvageTable.h"
+#include "snfsplit/WritingRun.h"
+
+#include <iostream>
+#include <optional>
+#include <utility>
+
+namespace cli {
+
+namespace {
+
+// Said of a file with more clips than an archive holds, once those it can hold are done: a
+// file of tiny clips would otherwise make millions of files.
+std::string StoppedWords(std::int64_t At) {
+    return "stopped at clip " + unpack::GroupedCount(unpack::MaxEntryCount + 1) + " (byte " +
+           unpack::GroupedCount(At) + "): an archive holds at most " +
+           unpack::GroupedCount(unpack::MaxEntryCount) + " clips";
+}
+
+int ListClips(TProgramShell& Shell, const std::vector<std::string>& Archives, bool Json) {
+    return ListEach(Archives, Json, [&](const std::string& Archive) {
+        std::optional<std::int64_t> StoppedAt;
+        const bool Read = Json ? PrintSalvageJson(Shell, Archive, std::cout, StoppedAt)
+                               : Shell.Attempt(Archive, [&] {
+                                     StoppedAt = PrintSalvageTable(Archive, std::cout);
+                                 });
+        if (Read && StoppedAt)
+            Shell.Report(Archive, StoppedWords(*StoppedAt));
+        return Read && !StoppedAt;
+    });
+}
+
+// Where a stop landed: the byte of the archive, and the clip being written or the last one
+// done, so that the user knows what is on the disk.
+std::string InterruptedAt(const unpack::TSalvageRun& Run) {
+    const std::int64_t At = Run.Writing ? Run.ClipStart : Run.Done;
+    const std::string Clip = Run.Writing      ? ", in clip " + std::to_string(Run.Clips)
+                             : Run.Clips != 0 ? ", after clip " + std::to_string(Run.Clips)
+                                              : ", before any clip";
+    return "interrupted at byte " + unpack::GroupedCount(At) + " of " +
+           unpack::GroupedCount(Run.FileSize) + Clip;
+}
+
+// Writes one archive's clips; reports what went wrong and says whether all was whole.
+bool SalvageOne(TProgramShell& Shell, const std::string& Archive, unpack::TUnpackOptions Options,
+                bool ShowProgress) {
+    TWritingRun Writing(std::move(Options), ShowProgress, TBarCount::Kibibytes);
+    unpack::TSalvageRun Run;
+    const bool Done = Shell.Attempt(
+        Archive,
+        [&] { unpack::SalvageArchive(Archive, Writing.Options(), Writing.Progress(), Run); },
+        Writing.Hooks([&] { return InterruptedAt(Run); }));
+    if (!Done)
+        return false;
+    Writing.Clear();
+    if (Run.StoppedAt) {
+        Shell.Report(Archive, StoppedWords(*Run.StoppedAt));
+        return false;
+    }
+    if (!Run.CutShort)
+        return true;
+    // Written as far as the file goes, which is all there is of it; said, as it is incomplete.
+    Shell.Report(Archive, "clip " + std::to_string(Run.Clips) + ": cut short: its RIFF size says " +
+                              unpack::GroupedCount(Run.CutShort->Claimed) +
+                              " bytes, the file holds " +
+                              unpack::GroupedCount(Run.CutShort->Length) + " of them");
+    return false;
+}
+
+} // namespace
+
+int SalvageArchives(TProgramShell& Shell, const TSplitArguments& Arguments) {
+    if (Arguments.List)
+        return ListClips(Shell, Arguments.Archives, Arguments.Json);
+
+    unpack::TUnpackOptions Options;
+    Options.Directory = Arguments.Directory;
+    Options.KeepOldFiles = Arguments.KeepOldFiles;
+    if (Arguments.Verbose)
+        Options.OnWritten = [](const std::string& Name) { std::cout << QuoteName(Name) << '\n'; };
+    const bool ShowProgress = !Arguments.Quiet && rtl::IsTerminal(stderr);
+    return WriteEach(Shell, Arguments.Archives, [&](const std::string& Archive) {
+        return SalvageOne(Shell, Archive, Options, ShowProgress);
+    });
+}
+
+} // namespace cli

@@ -1,0 +1,43 @@
+#include "snfsplit/SalvageTable.h"
+
+#include "rtl/FileStream.h"
+#include "snf/ArchiveHead.h"
+#include "snf/ClipScanner.h"
+#include "snf/JoinArchive.h"
+#include "snf/SalvageWalk.h"
+#include "snf/WaveFormat.h"
+#include "snfsplit/ListingTable.h"
+
+namespace cli {
+
+std::optional<std::int64_t> PrintSalvageTable(const std::string& ArchivePath, std::ostream& Out) {
+    TListingTable Listing(Out);
+    std::size_t Clips = 0;
+    std::int64_t ClipBytes = 0, GapBytes = 0;
+    const std::optional<std::int64_t> StoppedAt = unpack::WalkSalvage(
+        ArchivePath, [&](std::int64_t) { Listing.PrintHead(ArchivePath, "clip"); },
+        [&](const unpack::TFoundSpan& Span, std::size_t Clip, const unpack::TWaveFormat* Format) {
+            if (!Span.Clip) {
+                // A "*" where a number would be: no script takes it for a clip.
+                Listing.PrintRowStart("*", Span.Start, Span.Length);
+                Out << "in no clip\n";
+                GapBytes += Span.Length;
+                return;
+            }
+            Clips = Clip;
+            ClipBytes += Span.Length;
+            Listing.PrintRowStart(std::to_string(Clip), Span.Start, Span.Length);
+            std::string Words = Format ? Format->Words() : "* not a sound";
+            if (Span.CutShort())
+                Words += ", cut short (its RIFF size says " + unpack::GroupedCount(Span.Claimed) +
+                         " bytes)";
+            Out << Words << '\n';
+            if (Format)
+                Listing.AddSound(*Format);
+        });
+    Out << Clips << (Clips == 1 ? " clip, " : " clips, ") << ClipBytes << " bytes, "
+        << Listing.SecondsTotal() << ", " << GapBytes << " bytes in no clip\n";
+    return StoppedAt;
+}
+
+} // namespace cli

@@ -1,0 +1,132 @@
+#include "snfsplit/SplitArguments.h"
+
+#include "cli/GetoptArgv.h"
+
+#include "cli/QuoteName.h"
+#include "cli/RefusedOption.h"
+#include "cli/Wildcards.h"
+#include "rtl/SysUtils.h"
+#include "snfsplit/EntryList.h"
+
+#include <getopt.h>
+
+namespace cli {
+
+namespace {
+
+// Long options without a short one: values past any character.
+enum : int { OptVersion = 256, OptJson, OptSalvage };
+
+const option LongOptions[] = {
+    {"quiet", no_argument, nullptr, 'q'},
+    {"verbose", no_argument, nullptr, 'v'},
+    {"list", no_argument, nullptr, 'l'},
+    {"to-stdout", no_argument, nullptr, 'O'},
+    {"test", no_argument, nullptr, 't'},
+    {"json", no_argument, nullptr, OptJson},
+    {"keep-old-files", no_argument, nullptr, 'k'},
+    {"directory", required_argument, nullptr, 'C'},
+    {"entries", required_argument, nullptr, 'e'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, OptVersion},
+    {"salvage", no_argument, nullptr, OptSalvage},
+    {nullptr, 0, nullptr, 0},
+};
+
+// '-': archives come back in place (code 1), so no POSIXLY_CORRECT in the environment stops
+// options that follow them; ':': a missing value is told apart from an unknown option.
+constexpr const char* ShortOptions = "-:qvltOkC:e:h";
+
+// The clips are found by their headers, not by the offsets: no entry numbers to choose, no
+// head to check, and clips go to files.
+std::string SalvageClash(const TSplitArguments& Parsed) {
+    if (Parsed.Salvage && (Parsed.Test || Parsed.ToStdout || !Parsed.Entries.empty()))
+        return "--salvage goes with none of --test, --to-stdout, --entries";
+    return {};
+}
+
+} // namespace
+
+std::string ParseSplitArguments(const std::vector<std::string>& Arguments,
+                                TSplitArguments& Parsed) {
+    TGetoptArgv Argv(Arguments);
+    const int Argc = Argv.Argc();
+
+    bool DirectoryGiven = false;
+    opterr = 0;
+    optind = 0; // a fresh scan, whatever ran before
+    for (;;) {
+        const int Code = getopt_long(Argc, Argv.Argv(), ShortOptions, LongOptions, nullptr);
+        if (Code == -1)
+            break;
+        const char* Last = Argv[optind - 1];
+        switch (Code) {
+        case 1:
+            Parsed.Archives.emplace_back(optarg);
+            break;
+        case 'q':
+            Parsed.Quiet = true;
+            break;
+        case 'v':
+            Parsed.Verbose = true;
+            break;
+        case 'l':
+            Parsed.List = true;
+            break;
+        case 't':
+            Parsed.Test = true;
+            break;
+        case 'O':
+            Parsed.ToStdout = true;
+            break;
+        case 'k':
+            Parsed.KeepOldFiles = true;
+            break;
+        case 'h':
+            Parsed.Help = true;
+            break;
+        case OptVersion:
+            Parsed.Version = true;
+            break;
+        case OptJson:
+            Parsed.Json = true;
+            break;
+        case OptSalvage:
+            Parsed.Salvage = true;
+            break;
+        case 'C':
+            Parsed.Directory = optarg;
+            DirectoryGiven = true;
+            break;
+        case 'e':
+            if (!ParseEntryList(optarg, Parsed.Entries))
+                return "invalid entry list " + QuoteName(optarg, true) +
+                       " (numbers from 1 and ranges, as in 1,4-6)";
+            break;
+        default: // '?' or ':'
+            return cli::RefusedOption(Code, optopt, Last, LongOptions);
+        }
+    }
+    for (int I = optind; I < Argc; ++I) // after "--"
+        Parsed.Archives.emplace_back(Argv[I]);
+
+    if (Parsed.Help || Parsed.Version)
+        return {};
+    // Each asks for another run over the archive: which one is meant is not for a guess.
+    if (Parsed.Test && (Parsed.List || Parsed.ToStdout || !Parsed.Entries.empty()))
+        return "--test goes with none of --list, --to-stdout, --entries";
+    if (Parsed.Json && !Parsed.List && !Parsed.Test)
+        return "--json goes with --list or --test";
+    if (std::string Why = SalvageClash(Parsed); !Why.empty())
+        return Why;
+    Parsed.Archives = ExpandWildcards(Parsed.Archives);
+    if (Parsed.Archives.empty())
+        return "no archive given";
+    // Something else under the name is told apart: the fix is another name, not a new folder.
+    if (DirectoryGiven && !rtl::DirectoryExists(Parsed.Directory))
+        return QuoteName(Parsed.Directory) +
+               (rtl::NameTaken(Parsed.Directory) ? ": not a folder" : ": no such folder");
+    return {};
+}
+
+} // namespace cli

@@ -1,0 +1,209 @@
+// The format words of RIFF WAVE files as writers make them, of damaged ones and of bytes that
+// are no sound; and that reading them stays inside the file, however its sizes lie.
+#include "snf/WaveFormat.h"
+#include "support/WaveBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using unpack::SecondsText;
+using unpack::TWaveFormat;
+
+namespace snftest {
+namespace {
+
+struct TWaveCase {
+    std::string Name;
+    std::string Bytes; // the whole entry
+    std::string Words; // "" for no sound
+    std::string After; // what follows the entry in the archive; a read past its end finds it
+
+    TWaveCase(std::string N, std::string B, std::string W, std::string A = "")
+        : Name(std::move(N)), Bytes(std::move(B)), Words(std::move(W)), After(std::move(A)) {}
+};
+
+void PrintTo(const TWaveCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class WaveFormatTest : public testing::TestWithParam<TWaveCase> {};
+
+TEST_P(WaveFormatTest, DescribesTheSound) {
+    const TWaveCase& Case = GetParam();
+    // The entry inside an archive, as --list reads it, with other bytes on either side.
+    const std::string Archive = "RIFF" + Case.Bytes + Case.After;
+    const auto Size = static_cast<std::int64_t>(Case.Bytes.size());
+    const auto ReadAt = [&](std::int64_t Offset, char* Buffer, std::int64_t Count) {
+        const bool Inside = Offset >= 0 && Count >= 0 && Count <= unpack::TWaveFormat::WindowSize &&
+                            Offset + Count <= Size;
+        EXPECT_TRUE(Inside) << Count << " bytes at " << Offset;
+        if (!Inside)
+            return std::int64_t{0};
+        Archive.copy(Buffer, static_cast<std::size_t>(Count), static_cast<std::size_t>(4 + Offset));
+        return Count;
+    };
+    const auto Format = unpack::TWaveFormat::Read(ReadAt, Size);
+    EXPECT_EQ(Format ? Format->Words() : "", Case.Words);
+
+    const auto Parsed = unpack::TWaveFormat::Parse(Case.Bytes);
+    EXPECT_EQ(Parsed ? Parsed->Words() : "", Case.Words);
+}
+
+std::string Junk(int Count) {
+    std::string Chunks;
+    for (int K = 0; K < Count; ++K)
+        Chunks += Chunk("JUNK", "");
+    return Chunks;
+}
+
+// 22050 Hz, 16-bit mono: 44,100 bytes a second.
+const std::string Speech = Riff(Fmt(1, 1, 22050, 16) + Chunk("data", Samples(67032)));
+
+// Broadcast WAV: the description and the recorder's XML come first, a KiB and more of them.
+const std::string Broadcast = Riff(Chunk("bext", Samples(602)) +
+                                   Chunk("iXML", "<BWFXML>" + std::string(480, ' ') + "</BWFXML>") +
+                                   Fmt(1, 2, 48000, 24) + Chunk("data", Samples(288000)));
+
+// A JUNK chunk that puts the samples on a 4 KiB boundary, the data chunk's header before it.
+const std::string Aligned = Riff(Fmt() + Chunk("JUNK", std::string(4096 - 8 - 8 - 36, '\0')) +
+                                 Chunk("data", Samples(8000)));
+
+// 4-bit IMA ADPCM in blocks of 512 bytes, 1017 samples each: 22 blocks for 22,050 samples.
+const std::string ImaFmt = Fmt(0x11, 1, 22050, 4, 11100, 512, Le16(2) + Le16(1017));
+// MS ADPCM, 1012 samples in a block of 512 bytes, the seven usual coefficient pairs.
+const std::string MsFmt =
+    Fmt(0x02, 1, 22050, 4, 11155, 512, Le16(32) + Le16(1012) + Le16(7) + std::string(28, '\0'));
+
+// KSDATAFORMAT_SUBTYPE_PCM.
+const std::string PcmGuid =
+    Le32(1) + Le16(0) + Le16(0x10) + std::string("\x80\x00\x00\xaa\x00\x38\x9b\x71", 8);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, WaveFormatTest,
+    testing::Values(
+        TWaveCase{"PcmMono", Speech, "PCM 22050 Hz 16-bit mono 1.52 s"},
+        TWaveCase{"PcmStereo", Riff(Fmt(1, 2, 44100, 16) + Chunk("data", Samples(176400))),
+                  "PCM 44100 Hz 16-bit stereo 1.00 s"},
+        TWaveCase{"EightBitMultichannel", Riff(Fmt(1, 6) + Chunk("data", Samples(4800))),
+                  "PCM 8000 Hz 8-bit 6 channels 0.10 s"},
+        TWaveCase{"MuLaw", Riff(Fmt(7) + Chunk("data", Samples(8000))),
+                  "mu-law 8000 Hz 8-bit mono 1.00 s"},
+        TWaveCase{"UnknownTag", Riff(Fmt(0x1234) + Chunk("data", "")),
+                  "format 0x1234 8000 Hz 8-bit mono 0.00 s"},
+        TWaveCase{"ChunksBeforeDataOddSized",
+                  Riff(Fmt(1, 1, 11025) + Chunk("LIST", "odd") + Chunk("data", Samples(11025))),
+                  "PCM 11025 Hz 8-bit mono 1.00 s"},
+        // The format and the samples' start lie past the first KiB.
+        TWaveCase{"BroadcastWave", Broadcast, "PCM 48000 Hz 24-bit stereo 1.00 s"},
+        TWaveCase{"DataAlignedAt4096", Aligned, "PCM 8000 Hz 8-bit mono 1.00 s"},
+        TWaveCase{"OddChunkPaddedPastFirstKiB",
+                  Riff(Chunk("bext", Samples(1023)) + Fmt() + Chunk("data", Samples(8000))),
+                  "PCM 8000 Hz 8-bit mono 1.00 s"},
+        TWaveCase{"FormatAfterData", Riff(Chunk("data", Samples(8000)) + Fmt()),
+                  "PCM 8000 Hz 8-bit mono 1.00 s"},
+        // The frames count, not the byte rate: a writer's slip there changes nothing.
+        TWaveCase{"ByteRateOne", Riff(Fmt(1, 1, 44100, 16, 1) + Chunk("data", Samples(88200))),
+                  "PCM 44100 Hz 16-bit mono 1.00 s"},
+        TWaveCase{"ALawByteRateOne", Riff(Fmt(6, 1, 8000, 8, 1) + Chunk("data", Samples(8000))),
+                  "A-law 8000 Hz 8-bit mono 1.00 s"},
+        TWaveCase{"MuLawByteRateOne", Riff(Fmt(7, 1, 8000, 8, 1) + Chunk("data", Samples(8000))),
+                  "mu-law 8000 Hz 8-bit mono 1.00 s"},
+        TWaveCase{"FloatByteRateWithoutChannels",
+                  Riff(Fmt(3, 2, 44100, 32, 44100 * 4, -1, Le16(0)) + Chunk("fact", Le32(44100)) +
+                       Chunk("data", Samples(352800))),
+                  "IEEE float 44100 Hz 32-bit stereo 1.00 s"},
+        TWaveCase{
+            "ExtensiblePcm",
+            Riff(Fmt(0xFFFE, 2, 48000, 24, 48000 * 3, -1, Le16(22) + Le16(24) + Le32(3) + PcmGuid) +
+                 Chunk("data", Samples(288000))),
+            "PCM 48000 Hz 24-bit stereo 1.00 s"},
+        TWaveCase{"PcmFactIgnored",
+                  Riff(Fmt() + Chunk("fact", Le32(16000)) + Chunk("data", Samples(8000))),
+                  "PCM 8000 Hz 8-bit mono 1.00 s"},
+        // Compressed formats: the fact chunk's sample count, the byte rate only without one.
+        TWaveCase{"ImaAdpcmFact",
+                  Riff(ImaFmt + Chunk("fact", Le32(22050)) + Chunk("data", Samples(11264))),
+                  "IMA ADPCM 22050 Hz 4-bit mono 1.00 s"},
+        TWaveCase{"MsAdpcmFact",
+                  Riff(MsFmt + Chunk("fact", Le32(22050)) + Chunk("data", Samples(11264))),
+                  "MS ADPCM 22050 Hz 4-bit mono 1.00 s"},
+        TWaveCase{"AdpcmFactAfterData",
+                  Riff(ImaFmt + Chunk("data", Samples(11264)) + Chunk("fact", Le32(22050))),
+                  "IMA ADPCM 22050 Hz 4-bit mono 1.00 s"},
+        TWaveCase{"AdpcmWithoutFact", Riff(ImaFmt + Chunk("data", Samples(11100))),
+                  "IMA ADPCM 22050 Hz 4-bit mono 1.00 s"},
+        TWaveCase{"AdpcmFactZero",
+                  Riff(ImaFmt + Chunk("fact", Le32(0)) + Chunk("data", Samples(11100))),
+                  "IMA ADPCM 22050 Hz 4-bit mono 1.00 s"},
+        // A data chunk that claims more than the entry holds: only what is there plays.
+        TWaveCase{"DataClaimsMoreThanThere",
+                  Riff(Fmt(1, 1, 1000)) + "data" + Le32(100000) + Samples(500),
+                  "PCM 1000 Hz 8-bit mono 0.50 s", Samples(1000)},
+        TWaveCase{"AdpcmCutShort",
+                  Riff(ImaFmt + Chunk("fact", Le32(22050))) + "data" + Le32(11264) + Samples(5632),
+                  "IMA ADPCM 22050 Hz 4-bit mono 0.50 s"},
+        // A chunk that runs past the entry ends the walk there, before the next entry's bytes.
+        TWaveCase{"ChunkRunsPastTheEntry", Riff(Fmt()) + "LIST" + Le32(100) + Samples(20),
+                  "PCM 8000 Hz 8-bit mono", Samples(80) + Chunk("data", Samples(8000))},
+        TWaveCase{
+            "ChunkCountAtTheCap",
+            Riff(Fmt() + Junk(unpack::TWaveFormat::MaxChunks - 2) + Chunk("data", Samples(8000))),
+            "PCM 8000 Hz 8-bit mono 1.00 s"},
+        TWaveCase{
+            "ChunkCountAboveTheCap",
+            Riff(Fmt() + Junk(unpack::TWaveFormat::MaxChunks - 1) + Chunk("data", Samples(8000))),
+            "PCM 8000 Hz 8-bit mono"},
+        TWaveCase{"Empty", "", ""}, TWaveCase{"NotRiff", "RIFX" + Le32(4) + "WAVE", ""},
+        TWaveCase{"RiffButNotWave", Riff("").replace(8, 4, "AVI "), ""},
+        TWaveCase{"NoFormatChunk", Riff(Chunk("data", Samples(10))), ""},
+        TWaveCase{"FormatCutShort", Riff(Fmt()).substr(0, 30), "", Samples(100)},
+        TWaveCase{"FormatRunsPastTheEntry",
+                  Riff(Fmt(3, 1, 8000, 32, -1, -1, Le16(0))).substr(0, 36), "",
+                  Le16(0) + Chunk("data", Samples(100))},
+        TWaveCase{"NoChannels", Riff(Fmt(1, 0) + Chunk("data", "")), ""},
+        TWaveCase{"NoRate", Riff(Fmt(1, 1, 0) + Chunk("data", "")), ""},
+        TWaveCase{"HugeChunkSize", Riff("fmt " + Le32(-1) + Samples(20)), ""}),
+    [](const auto& Info) { return Info.param.Name; });
+
+// A file of 2 GiB made of chunks 2 KiB apart, each needing a read of its own: the walk gives
+// up after a bounded number of them instead of crossing the whole file.
+TEST(Cli, WaveFormatWorkIsBoundedOnAHostileFile) {
+    constexpr std::int64_t Size = std::int64_t{1} << 31;
+    const std::string Head = "RIFF" + Le32(-1) + "WAVE";
+    const std::string Junk = "JUNK" + Le32(2040);
+    int Reads = 0;
+    const auto ReadAt = [&](std::int64_t Offset, char* Buffer, std::int64_t Count) {
+        ++Reads;
+        for (std::int64_t I = 0; I < Count; ++I) {
+            const std::int64_t At = Offset + I;
+            Buffer[I] =
+                At < 12
+                    ? Head[static_cast<std::size_t>(At)]
+                    : Junk[static_cast<std::size_t>(std::min<std::int64_t>((At - 12) % 2048, 8))];
+        }
+        return Count;
+    };
+    EXPECT_FALSE(unpack::TWaveFormat::Read(ReadAt, Size));
+    EXPECT_LE(Reads, 2 * unpack::TWaveFormat::MaxChunks + 1);
+}
+
+// A read the file cannot answer in full ends the walk with what was found before it.
+TEST(Cli, WaveFormatShortReadEndsTheWalk) {
+    const std::string Bytes = Riff(Chunk("bext", Samples(2000)) + Fmt() + Chunk("data", "x"));
+    const auto ReadAt = [&](std::int64_t Offset, char* Buffer, std::int64_t Count) {
+        const std::int64_t Got =
+            std::min<std::int64_t>(Count, 1500 - std::min<std::int64_t>(Offset, 1500));
+        Bytes.copy(Buffer, static_cast<std::size_t>(Got), static_cast<std::size_t>(Offset));
+        return Got;
+    };
+    EXPECT_FALSE(unpack::TWaveFormat::Read(ReadAt, static_cast<std::int64_t>(Bytes.size())));
+}
+
+TEST(Cli, SecondsTextHasTwoDecimals) {
+    EXPECT_EQ(unpack::SecondsText(1.519), "1.52");
+    EXPECT_EQ(unpack::SecondsText(0), "0.00");
+}
+
+} // namespace
+} // namespace snftest

@@ -1,0 +1,85 @@
+#include "support/RunProgram.h"
+
+#include "rtl/WideText.h"
+#include "support/TestFiles.h"
+
+#include <windows.h>
+
+namespace {
+
+// One argument as the child's CommandLineToArgvW will split it back: quoted when it holds a
+// blank or a quote, backslashes doubled only where a quote follows them.
+std::wstring Quoted(const std::wstring& Arg) {
+    if (!Arg.empty() && Arg.find_first_of(L" \t\"") == std::wstring::npos)
+        return Arg;
+    std::wstring Out = L"\"";
+    std::size_t Backslashes = 0;
+    for (const wchar_t C : Arg) {
+        if (C == L'\\') {
+            ++Backslashes;
+            continue;
+        }
+        Out.append(C == L'"' ? 2 * Backslashes + 1 : Backslashes, L'\\');
+        Backslashes = 0;
+        Out += C;
+    }
+    Out.append(2 * Backslashes, L'\\');
+    return Out + L"\"";
+}
+
+std::wstring TempName(const wchar_t* Tag) {
+    wchar_t Temp[MAX_PATH + 1] = {};
+    ::GetTempPathW(MAX_PATH + 1, Temp);
+    return std::wstring(Temp) + L"snfsplit-test-" + std::to_wstring(::GetCurrentProcessId()) +
+           L"-" + Tag;
+}
+
+// A handle the child inherits.
+HANDLE Inheritable(const std::wstring& Path, DWORD Access, DWORD Disposition) {
+    SECURITY_ATTRIBUTES Inherit{sizeof Inherit, nullptr, TRUE};
+    return ::CreateFileW(Path.c_str(), Access, FILE_SHARE_READ | FILE_SHARE_WRITE, &Inherit,
+                         Disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+} // namespace
+
+TProgramRun RunProgram(const std::string& Program, const std::vector<std::string>& Args,
+                       TStdout Stdout) {
+    const std::wstring OutPath = TempName(L"out"), ErrPath = TempName(L"err");
+    const HANDLE In = Inheritable(L"NUL", GENERIC_READ, OPEN_EXISTING);
+    const HANDLE Out = Inheritable(
+        OutPath, Stdout == TStdout::ReadOnly ? GENERIC_READ : GENERIC_WRITE, CREATE_ALWAYS);
+    const HANDLE Err = Inheritable(ErrPath, GENERIC_WRITE, CREATE_ALWAYS);
+
+    const std::wstring WideProgram = rtl::Utf8ToWide(Program);
+    std::wstring CommandLine = Quoted(WideProgram);
+    for (const std::string& Arg : Args)
+        CommandLine += L" " + Quoted(rtl::Utf8ToWide(Arg));
+
+    STARTUPINFOW Startup{};
+    Startup.cb = sizeof Startup;
+    Startup.dwFlags = STARTF_USESTDHANDLES;
+    Startup.hStdInput = In;
+    Startup.hStdOutput = Out;
+    Startup.hStdError = Err;
+    PROCESS_INFORMATION Child{};
+    TProgramRun Run;
+    if (::CreateProcessW(WideProgram.c_str(), CommandLine.data(), nullptr, nullptr, TRUE, 0,
+                         nullptr, nullptr, &Startup, &Child)) {
+        ::WaitForSingleObject(Child.hProcess, INFINITE);
+        DWORD Code = 0;
+        if (::GetExitCodeProcess(Child.hProcess, &Code))
+            Run.ExitStatus = static_cast<int>(Code);
+        ::CloseHandle(Child.hThread);
+        ::CloseHandle(Child.hProcess);
+    } else {
+        Run.Err = "CreateProcessW failed with error " + std::to_string(::GetLastError());
+    }
+    for (const HANDLE Handle : {In, Out, Err})
+        ::CloseHandle(Handle);
+    Run.Out = snftest::ReadFile(rtl::WideToUtf8(OutPath));
+    Run.Err += snftest::ReadFile(rtl::WideToUtf8(ErrPath));
+    ::DeleteFileW(OutPath.c_str());
+    ::DeleteFileW(ErrPath.c_str());
+    return Run;
+}
