@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <spawn.h>
@@ -24,12 +25,16 @@ std::vector<char*> Argv(const std::string& Program, const std::vector<std::strin
     return Argv;
 }
 
+void TakeStatus(int Status, TProgramRun& Run) {
+    Run.ExitStatus = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+    Run.Signal = WIFSIGNALED(Status) ? WTERMSIG(Status) : 0;
+}
+
 void WaitFor(pid_t Child, TProgramRun& Run) {
     int Status = 0;
     while (::waitpid(Child, &Status, 0) < 0 && errno == EINTR) {
     }
-    Run.ExitStatus = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-    Run.Signal = WIFSIGNALED(Status) ? WTERMSIG(Status) : 0;
+    TakeStatus(Status, Run);
 }
 
 std::string Slurp(const std::string& Path) {
@@ -99,20 +104,41 @@ TProgramRun RunProgramOnTerminal(const std::string& Program, const std::vector<s
         ::execv(Program.c_str(), Argv(Program, Args).data());
         ::_exit(127);
     }
+    // Our own hold on the terminal's far side: the child's last close then hangs nothing up, so
+    // nothing it wrote just before it ended (a signal's last words) can be thrown away with the
+    // hang-up; its end is told by waitpid instead, and what it left is read after.
+    const int Slave = ::open(::ptsname(Master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    bool Ended = false;
+    int Status = 0;
     char Chunk[4096];
-    for (;;) { // the terminal reports EIO once the child has closed its side
-        const ssize_t Got = ::read(Master, Chunk, sizeof Chunk);
-        if (Got < 0 && errno == EINTR)
+    for (;;) {
+        pollfd Terminal{Master, POLLIN, 0};
+        const int Ready = ::poll(&Terminal, 1, Ended ? 0 : 20);
+        if (Ready < 0 && errno == EINTR)
             continue;
-        if (Got <= 0)
-            break;
-        Run.Err.append(Chunk, static_cast<std::size_t>(Got));
-        if (Signal != 0 && Run.Err.find(SignalOnSeeing) != std::string::npos) {
-            ::kill(Child, Signal);
-            Signal = 0;
+        if (Ready > 0) {
+            const ssize_t Got = ::read(Master, Chunk, sizeof Chunk);
+            if (Got < 0 && errno == EINTR)
+                continue;
+            if (Got <= 0) // EIO: the child closed its side, and we held none
+                break;
+            Run.Err.append(Chunk, static_cast<std::size_t>(Got));
+            if (Signal != 0 && Run.Err.find(SignalOnSeeing) != std::string::npos) {
+                ::kill(Child, Signal);
+                Signal = 0;
+            }
+            continue;
         }
+        if (Ended)
+            break; // ended, and all it wrote is read
+        Ended = ::waitpid(Child, &Status, WNOHANG) == Child;
     }
+    if (Slave >= 0)
+        ::close(Slave);
     ::close(Master);
-    WaitFor(Child, Run);
+    if (Ended)
+        TakeStatus(Status, Run);
+    else
+        WaitFor(Child, Run);
     return Run;
 }
