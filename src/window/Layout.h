@@ -1,6 +1,7 @@
 // Form1's stored layout as data: the window, its five controls and the file dialog's texts.
-// Both systems' windows are built from this one table, in its order. A wrong entry (a parent that
-// does not exist, a control outside its parent, one out of tab order) fails to compile.
+// Both systems' windows are built from this one table, in its order, which is tab order. A wrong
+// entry (a parent that does not exist, a control outside its parent, a label before a sibling that
+// takes the keyboard) fails to compile.
 #pragma once
 
 #include <array>
@@ -24,7 +25,6 @@ struct TControlLayout {
     std::string_view Parent = {}; // the form's name for a control of the window itself
     TBounds Bounds = {};          // in the parent's client area, at the layout's text height
     std::string_view Caption = {};
-    int TabOrder = -1; // among the parent's controls; -1 for a label, which has none
     // Edit: no border, read-only, its colour. ProgressBar: range, position, continuous.
     bool Frameless = false, ReadOnly = false;
     TColor Color = TColor::BtnFace;
@@ -43,8 +43,8 @@ struct TFormLayout {
     int FontHeight;    // negative: the character height in pixels at PixelsPerInch
     int PixelsPerInch; // the screen the layout was made on
     int TextHeight;    // the font's text height there; controls scale by the height drawn here
-    // In tab order, depth first from the window: a parent before its children, siblings by their
-    // TabOrder and labels after them. Both systems create the controls in this order.
+    // In tab order, depth first from the window: a parent before its children, and labels, which
+    // have no tab order, after their siblings. Both systems create the controls in this order.
     std::array<TControlLayout, 5> Controls;
     // OpenDialog1's texts, set by Button1Click before each use. The filter is pairs of
     // "description|pattern" separated by "|"; a pattern lists masks separated by ";".
@@ -63,13 +63,13 @@ inline constexpr TFormLayout Form1Layout{
     .FontName = "MS Sans Serif", .FontHeight = -11, .PixelsPerInch = 96, .TextHeight = 13,
     .Controls = {{
         {.Name = "GroupBox1", .Kind = TKind::GroupBox, .Parent = "Form1", .Bounds = {0, 0, 417, 121},
-         .Caption = "Snf  unpack", .TabOrder = 0},
+         .Caption = "Snf  unpack"},
         {.Name = "Button1", .Kind = TKind::Button, .Parent = "GroupBox1", .Bounds = {304, 24, 83, 65},
-         .Caption = "Unpack...", .TabOrder = 0},
+         .Caption = "Unpack..."},
         {.Name = "Edit1", .Kind = TKind::Edit, .Parent = "GroupBox1", .Bounds = {32, 48, 257, 21},
-         .TabOrder = 1, .Frameless = true, .ReadOnly = true, .Color = TColor::Window},
+         .Frameless = true, .ReadOnly = true, .Color = TColor::Window},
         {.Name = "ProgressBar1", .Kind = TKind::ProgressBar, .Parent = "GroupBox1",
-         .Bounds = {32, 80, 257, 9}, .TabOrder = 2, .Min = 0, .Max = 100, .Position = 0, .Smooth = true},
+         .Bounds = {32, 80, 257, 9}, .Min = 0, .Max = 100, .Position = 0, .Smooth = true},
         {.Name = "Label1", .Kind = TKind::Label, .Parent = "GroupBox1", .Bounds = {128, 24, 73, 13},
          .Caption = "Unpacking Info"},
     }},
@@ -99,8 +99,8 @@ constexpr bool TakesKeyboard(TKind Kind) {
 }
 
 // Each control is named once and lies inside its parent, which is the window or a group box
-// that comes before it; a label has no tab order, and every other control's is the number of
-// its siblings before it, none of them a label; a bar's position lies in its range.
+// that comes before it; no label comes before a sibling that is not one; a bar's position lies
+// in its range.
 constexpr bool LayoutIsSound() {
     const auto& Form = Form1Layout;
     for (std::size_t I = 0; I < Form.Controls.size(); ++I) {
@@ -114,23 +114,16 @@ constexpr bool LayoutIsSound() {
         const int Height = OnForm ? Form.ClientHeight : Form.Controls[P].Bounds.Height;
         const TBounds& B = C.Bounds;
         if (B.Left < 0 || B.Top < 0 || B.Width <= 0 || B.Height <= 0 || B.Left + B.Width > Width ||
-            B.Top + B.Height > Height || (C.Kind == TKind::Label) != (C.TabOrder < 0) ||
-            C.Position < C.Min || C.Position > C.Max)
+            B.Top + B.Height > Height || C.Position < C.Min || C.Position > C.Max)
             return false;
-        int Siblings = 0; // before it
-        for (std::size_t J = 0; J < I; ++J) {
-            if (Form.Controls[J].Parent != C.Parent)
-                continue;
-            if (C.TabOrder >= 0 && Form.Controls[J].TabOrder < 0)
-                return false; // a label before it
-            ++Siblings;
-        }
-        if (C.TabOrder >= 0 && C.TabOrder != Siblings)
-            return false;
+        for (std::size_t J = 0; J < I; ++J)
+            if (Form.Controls[J].Parent == C.Parent && Form.Controls[J].Kind == TKind::Label &&
+                C.Kind != TKind::Label)
+                return false;
     }
     return Form.FontHeight < 0 && Form.PixelsPerInch > 0 && Form.TextHeight > 0;
 }
 
-static_assert(LayoutIsSound(), "Form1Layout: a control is misplaced, misnamed or out of tab order");
+static_assert(LayoutIsSound(), "Form1Layout: a control is misplaced, misnamed or out of order");
 
 } // namespace window

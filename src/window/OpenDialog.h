@@ -28,5 +28,15 @@ inline TOpenDialogTestHook& OpenDialogTestHook() {
 inline void SetOpenDialogTestHook(TOpenDialogTestHook Hook) {
     OpenDialogTestHook() = std::move(Hook);
 }
+// Whether the hook chose a file (then in Dialog.FileName); std::nullopt when none is set.
+inline std::optional<bool> AskOpenDialogTestHook(TOpenDialog& Dialog) {
+    const auto& Hook = OpenDialogTestHook();
+    if (!Hook)
+        return std::nullopt;
+    const std::optional<std::string> Chosen = Hook(Dialog);
+    if (Chosen)
+        Dialog.FileName = *Chosen;
+    return Chosen.has_value();
+}
 
 } // namespace window

@@ -41,12 +41,8 @@ void Place(QDialog& Dialog, QWidget* Owner) {
 } // namespace
 
 bool ExecuteOpenDialog(window::TOpenDialog& Settings, QWidget* Owner) {
-    if (const auto& Hook = window::OpenDialogTestHook()) {
-        const std::optional<std::string> Chosen = Hook(Settings);
-        if (Chosen)
-            Settings.FileName = *Chosen;
-        return Chosen.has_value();
-    }
+    if (const std::optional<bool> Answer = window::AskOpenDialogTestHook(Settings))
+        return *Answer;
     QFileDialog Dialog(Owner);
     // Qt's own dialog looks and behaves the same on every desktop; a desktop's dialog would
     // bring its own rules for missing files and typed names.

@@ -103,12 +103,8 @@ std::wstring FilterList(const std::string& Filter) {
 // The system's own dialog in its current style. Any name is taken, existing or not, and no
 // extension is added; the name box starts with the last choice, so the dialog opens there.
 bool ExecuteOpenDialog(window::TOpenDialog& Settings, HWND Owner) {
-    if (const auto& Hook = window::OpenDialogTestHook()) {
-        const std::optional<std::string> Chosen = Hook(Settings);
-        if (Chosen)
-            Settings.FileName = *Chosen;
-        return Chosen.has_value();
-    }
+    if (const std::optional<bool> Answer = window::AskOpenDialogTestHook(Settings))
+        return *Answer;
     const std::wstring Filter = FilterList(Settings.Filter);
     const std::wstring Title = rtl::Utf8ToWide(Settings.Title);
     std::wstring File = rtl::Utf8ToWide(Settings.FileName);

@@ -132,28 +132,20 @@ void RegisterFormClass(WNDPROC Procedure) {
 
 } // namespace
 
-TBarDisplay::TBarDisplay(HWND Bar, int Width, window::TBarRange Range)
-    : FBar(Bar), FWidth(Width), FRange(Range) {
-    if (FBar) {
-        ::SendMessageW(FBar, PBM_SETRANGE32, 0, std::max(FWidth, 1));
-        ::SendMessageW(FBar, PBM_SETPOS, static_cast<WPARAM>(FRange.FilledWidth(FWidth)), 0);
-    }
-}
-
 // With visual styles the bar glides to a higher position over the next moments, driven by the
 // message loop, which does not run during an unpack; a step back is drawn at once, so the bar
 // goes one pixel past and back, with drawing held off meanwhile so that it is painted once. A
 // full bar has no pixel past and glides the last step after the run.
-void TBarDisplay::Changed(bool FillChanged) {
-    if (!FillChanged || !FBar)
+void TForm1::ShowFill(bool FillChanged) {
+    if (!FillChanged)
         return;
-    const int Fill = FRange.FilledWidth(FWidth);
-    ::SendMessageW(FBar, WM_SETREDRAW, FALSE, 0);
-    if (Fill < FWidth)
-        ::SendMessageW(FBar, PBM_SETPOS, static_cast<WPARAM>(Fill + 1), 0);
-    ::SendMessageW(FBar, PBM_SETPOS, static_cast<WPARAM>(Fill), 0);
-    ::SendMessageW(FBar, WM_SETREDRAW, TRUE, 0);
-    ::RedrawWindow(FBar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const int Fill = FRange.FilledWidth(FBarWidth);
+    ::SendMessageW(ProgressBar1, WM_SETREDRAW, FALSE, 0);
+    if (Fill < FBarWidth)
+        ::SendMessageW(ProgressBar1, PBM_SETPOS, static_cast<WPARAM>(Fill + 1), 0);
+    ::SendMessageW(ProgressBar1, PBM_SETPOS, static_cast<WPARAM>(Fill), 0);
+    ::SendMessageW(ProgressBar1, WM_SETREDRAW, TRUE, 0);
+    ::RedrawWindow(ProgressBar1, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 TForm1::TForm1() {
@@ -224,9 +216,13 @@ void TForm1::CreateControls(int TextHeight) {
             ::SendMessageW(Handle, EM_SETLIMITTEXT, 0, 0);
         else if (Control.Kind == window::TKind::Button)
             ::SetWindowSubclass(Handle, DefaultWhileFocused, 0, 0);
-        else if (Control.Kind == window::TKind::ProgressBar)
-            FProgress =
-                TBarDisplay(Handle, Place.Width, {Control.Min, Control.Max, Control.Position});
+        else if (Control.Kind == window::TKind::ProgressBar) {
+            FBarWidth = Place.Width;
+            FRange = {Control.Min, Control.Max, Control.Position};
+            ::SendMessageW(Handle, PBM_SETRANGE32, 0, std::max(FBarWidth, 1));
+            ::SendMessageW(Handle, PBM_SETPOS, static_cast<WPARAM>(FRange.FilledWidth(FBarWidth)),
+                           0);
+        }
     }
     // The frame goes beneath the controls it frames, once they are all there: it neither paints
     // over them nor takes their clicks. Tab skips it wherever it lies.
@@ -260,7 +256,7 @@ void TForm1::Button1Click() {
 void TForm1::UnpackFile(const std::string& Archive) {
     OpenDialog1.FileName = Archive;
     ::SetWindowTextW(Edit1, rtl::Utf8ToWide(Archive).c_str());
-    unpack::UnpackArchive(Archive, FProgress);
+    unpack::UnpackArchive(Archive, *this);
 }
 
 // One archive per message, so that the window answers between runs.

@@ -17,27 +17,7 @@
 #include <string>
 #include <vector>
 
-// ProgressBar1 showing the engine's progress. The system's bar is told the filled width in
-// pixels (its range is its width), so an empty or reversed range is simply an empty bar, and
-// it is repainted at once exactly when the fill changes: no message loop runs during a run.
-class TBarDisplay : public rtl::IProgressDisplay {
-public:
-    TBarDisplay(HWND Bar, int Width, window::TBarRange Range);
-    void SetMin(int Value) override { Changed(FRange.SetMin(Value, FWidth)); }
-    void SetMax(int Value) override { Changed(FRange.SetMax(Value, FWidth)); }
-    void SetPosition(int Value) override { Changed(FRange.SetPosition(Value, FWidth)); }
-    // The numbers the bar shows, kept from one run to the next.
-    const window::TBarRange& Range() const { return FRange; }
-
-private:
-    void Changed(bool FillChanged);
-
-    HWND FBar;
-    int FWidth;
-    window::TBarRange FRange;
-};
-
-class TForm1 {
+class TForm1 : private rtl::IProgressDisplay {
 public:
     // Builds the window, hidden; throws rtl::Exception when the system makes none.
     TForm1();
@@ -68,10 +48,17 @@ public:
     void OpenFiles(const std::vector<std::string>& Archives);
     // Where a failure of a click or a given archive goes instead of the stop-icon box (tests).
     std::function<void(const rtl::Exception&)> OnError;
-    // ProgressBar1's numbers.
-    const window::TBarRange& Progress() const { return FProgress.Range(); }
+    // ProgressBar1's numbers, kept from one run to the next.
+    const window::TBarRange& Progress() const { return FRange; }
 
 private:
+    // ProgressBar1 showing the engine's progress. The system's bar is told the filled width in
+    // pixels (its range is its width), so an empty or reversed range is simply an empty bar, and
+    // it is repainted at once exactly when the fill changes: no message loop runs during a run.
+    void SetMin(int Value) override { ShowFill(FRange.SetMin(Value, FBarWidth)); }
+    void SetMax(int Value) override { ShowFill(FRange.SetMax(Value, FBarWidth)); }
+    void SetPosition(int Value) override { ShowFill(FRange.SetPosition(Value, FBarWidth)); }
+    void ShowFill(bool FillChanged);
     static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
     LRESULT Receive(UINT Message, WPARAM WParam, LPARAM LParam);
     void CreateControls(int TextHeight);
@@ -83,7 +70,8 @@ private:
     HWND FHandle = nullptr;
     HFONT FFont = nullptr;
     HWND FLastFocus = nullptr; // the control that had the keyboard when the window last lost it
-    TBarDisplay FProgress{nullptr, 0, {0, 0, 0}};
+    int FBarWidth = 0;
+    window::TBarRange FRange{0, 0, 0};
     std::deque<std::string> FPending; // given archives not yet unpacked
     bool FBusy = false;               // within Attempt: its boxes' loops start no run
 };
