@@ -103,6 +103,10 @@ public:
 
 private:
     void CopyThroughBuffer(TFileStream& Source, std::int64_t Count);
+    // One system call writing at most Count bytes: what it took in Put, and false where it
+    // failed or took nothing, Code then the system's reason (0 for none). Put may be more than
+    // 0 even then: some systems take part of a buffer and still report the failure.
+    bool WriteSome(const char* From, std::int64_t Count, std::int64_t& Put, int& Code);
     void RollBackAppend(std::int64_t From);
 
     std::string FFileName;

@@ -255,22 +255,12 @@ std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
     return Done;
 }
 
-void TFileStream::WriteBuffer(const void* Buffer, std::int64_t Count) {
-    const auto* From = static_cast<const char*>(Buffer);
-    std::int64_t Done = 0;
-    while (Done < Count) {
-        const ssize_t Put = Retried(
-            [&] { return ::write(FHandle, From + Done, static_cast<size_t>(Count - Done)); });
-        if (Put <= 0) {
-            const int Code = Put < 0 ? LastSystemError() : 0;
-            // A full disk takes part of a buffer before it refuses; give that part back so
-            // the file ends where the last whole write ended.
-            if (Done > 0)
-                RollBackAppend(Position() - Done);
-            throw EWriteError(SystemReason(Code));
-        }
-        Done += Put;
-    }
+bool TFileStream::WriteSome(const char* From, std::int64_t Count, std::int64_t& Put, int& Code) {
+    const ssize_t Wrote =
+        Retried([&] { return ::write(FHandle, From, static_cast<size_t>(Count)); });
+    Put = std::max<ssize_t>(Wrote, 0);
+    Code = Wrote < 0 ? LastSystemError() : 0;
+    return Wrote > 0;
 }
 
 void TFileStream::RollBackAppend(std::int64_t From) {

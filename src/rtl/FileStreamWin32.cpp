@@ -175,23 +175,13 @@ std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
     return Done;
 }
 
-void TFileStream::WriteBuffer(const void* Buffer, std::int64_t Count) {
-    const auto* From = static_cast<const char*>(Buffer);
-    std::int64_t Done = 0;
-    while (Done < Count) {
-        DWORD Put = 0;
-        const auto Slice = static_cast<DWORD>(std::min(Count - Done, MaxSlice));
-        const bool Wrote = ::WriteFile(FHandle, From + Done, Slice, &Put, nullptr) != 0;
-        if (!Wrote || Put == 0) {
-            const int Code = Wrote ? 0 : LastSystemError();
-            // A full disk may take part of a buffer before it refuses; give that part back so
-            // the file ends where the last whole write ended.
-            if (Done + Put > 0)
-                RollBackAppend(Position() - Done - Put);
-            throw EWriteError(SystemReason(Code));
-        }
-        Done += Put;
-    }
+bool TFileStream::WriteSome(const char* From, std::int64_t Count, std::int64_t& Put, int& Code) {
+    DWORD Took = 0;
+    const auto Slice = static_cast<DWORD>(std::min(Count, MaxSlice));
+    const bool Wrote = ::WriteFile(FHandle, From, Slice, &Took, nullptr) != 0;
+    Put = Took;
+    Code = Wrote ? 0 : LastSystemError();
+    return Wrote && Took > 0;
 }
 
 void TFileStream::RollBackAppend(std::int64_t From) {

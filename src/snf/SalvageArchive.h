@@ -33,9 +33,9 @@ struct TSalvageRun {
 inline constexpr std::int64_t SalvageProgressUnit = 1024;
 
 // Writes clip k as UnpackFolder(ArchivePath, Options.Directory)/k.wav, in file order, with
-// the command line's rules whatever Options.FolderAfterOpen says: the folder is made once the
-// archive is open and a clip is found, an entry file that a failure cuts short is removed
-// (Options.OnCutEntryRemoved), -k leaves existing files alone. It stops after MaxEntryCount
+// the command line's rules: the folder is made once the archive is open and a clip is found,
+// an entry file that a failure cuts short is removed (Options.OnCutEntryRemoved), -k leaves
+// existing files alone. It stops after MaxEntryCount
 // clips, the most an archive holds (Run.StoppedAt says where). Options.Entries and
 // Options.WriteOut are not for this run and must be empty. Progress runs over the archive's
 // size in SalvageProgressUnit. Throws rtl::Exception "no RIFF WAVE clip found" for a file

@@ -39,18 +39,13 @@ void WriteEntryOut(rtl::TFileStream& Archive, const TArchiveHead& Head, std::uin
     }
 }
 
-} // namespace
-
-void UnpackArchive(const std::string& ArchivePath, rtl::IProgressDisplay& Progress) {
-    UnpackArchive(ArchivePath, TUnpackOptions{}, Progress);
-}
-
-void UnpackArchive(const std::string& ArchivePath, const TUnpackOptions& Options,
-                   rtl::IProgressDisplay& Progress) {
+// FolderFirst for the window's stored order: the folder made first, whatever becomes of the
+// archive. Otherwise it is made once the archive has opened and the chosen entries are there.
+void Unpack(const std::string& ArchivePath, const TUnpackOptions& Options, bool FolderFirst,
+            rtl::IProgressDisplay& Progress) {
     const bool ToFiles = !Options.WriteOut;
     TOutputFolder Folder(ArchivePath, Options.Directory);
-    // The stored order: the folder first, whatever becomes of the archive.
-    if (ToFiles && !Options.FolderAfterOpen)
+    if (ToFiles && FolderFirst)
         Folder.Make(); // an existing folder is reused; a missing one fails with its first file
 
     // Readers share the archive with each other; one that writes its entries to files holds
@@ -59,7 +54,7 @@ void UnpackArchive(const std::string& ArchivePath, const TUnpackOptions& Options
                                                   : rtl::TFileMode::OpenReadShared);
     const TArchiveHead Head = ReadArchiveHead(Archive);
     const TChosenEntries Chosen(Options.Entries, Head.EntryCount);
-    if (ToFiles && Options.FolderAfterOpen)
+    if (ToFiles && !FolderFirst)
         Folder.Make();
     // A list longer than the display counts shows as full from there on.
     constexpr std::uint64_t MaxShown = std::numeric_limits<int>::max();
@@ -88,6 +83,17 @@ void UnpackArchive(const std::string& ArchivePath, const TUnpackOptions& Options
         }
         Progress.SetPosition(static_cast<int>(std::min(I + 1, MaxShown)));
     });
+}
+
+} // namespace
+
+void UnpackArchive(const std::string& ArchivePath, rtl::IProgressDisplay& Progress) {
+    Unpack(ArchivePath, TUnpackOptions{}, true, Progress);
+}
+
+void UnpackArchive(const std::string& ArchivePath, const TUnpackOptions& Options,
+                   rtl::IProgressDisplay& Progress) {
+    Unpack(ArchivePath, Options, false, Progress);
 }
 
 } // namespace unpack

@@ -21,9 +21,12 @@ void UnpackArchive(const std::string& ArchivePath, rtl::IProgressDisplay& Progre
 // The folder for ArchivePath made inside Directory instead: Directory/<archive's name>__.
 std::string UnpackFolder(const std::string& ArchivePath, const std::string& Directory);
 
-// The same run with the command line's choices; with default options it does exactly what the
-// call above does. Progress runs over the chosen entries. A chosen number the archive does
-// not hold fails the run with "no entry K (it holds N)" before anything is written.
+// The same run with the command line's choices. The folder is made only once the archive has
+// opened and the chosen entries are known to be there, so that nothing is left behind for an
+// archive that cannot be read; the call above makes it first, as the window always has. With
+// default options the entries, the progress and the end are those of the call above.
+// Progress runs over the chosen entries. A chosen number the archive does not hold fails the
+// run with "no entry K (it holds N)" before anything is written.
 void UnpackArchive(const std::string& ArchivePath, const TUnpackOptions& Options,
                    rtl::IProgressDisplay& Progress);
 

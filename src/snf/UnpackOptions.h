@@ -28,13 +28,9 @@ struct TUnpackOptions {
     std::function<void(const char* Bytes, std::size_t Count)> WriteOut;
     // Told each entry file's name once it is written and closed.
     std::function<void(const std::string& EntryName)> OnWritten;
-
-    // The command line's rules, where the window keeps its stored ones. The folder is made
-    // only once the archive has opened and the chosen entries are known to be there, so that
-    // nothing is left behind for an archive that cannot be read.
-    bool FolderAfterOpen = false;
-    // An entry file that a failure cut short is removed, as a stop removes it, and its name
-    // told here: a short file would otherwise pass for a whole entry (and -k keep it for good).
+    // When set, an entry file that a failure cut short is removed, as a stop removes it, and its
+    // name told here: a short file would otherwise pass for a whole entry (and -k keep it for
+    // good). The window keeps what was copied.
     std::function<void(const std::string& EntryName)> OnCutEntryRemoved;
 };
 

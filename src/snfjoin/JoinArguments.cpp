@@ -1,7 +1,6 @@
 #include "snfjoin/JoinArguments.h"
 
-#include "cli/GetoptArgv.h"
-#include "cli/RefusedOption.h"
+#include "cli/OptionScan.h"
 #include "cli/Wildcards.h"
 
 #include <getopt.h>
@@ -26,41 +25,16 @@ constexpr const char* ShortOptions = "-:fqvh";
 } // namespace
 
 std::string ParseJoinArguments(const std::vector<std::string>& Arguments, TJoinArguments& Parsed) {
-    TGetoptArgv Argv(Arguments);
-    const int Argc = Argv.Argc();
-
     std::vector<std::string> Names;
-    opterr = 0; // our own one-line messages, not getopt's
-    optind = 0; // a fresh scan, whatever ran before
-    for (;;) {
-        const int Code = getopt_long(Argc, Argv.Argv(), ShortOptions, LongOptions, nullptr);
-        if (Code == -1)
-            break;
-        switch (Code) {
-        case 1:
-            Names.emplace_back(optarg);
-            break;
-        case 'f':
-            Parsed.Force = true;
-            break;
-        case 'q':
-            Parsed.Quiet = true;
-            break;
-        case 'v':
-            Parsed.Verbose = true;
-            break;
-        case 'h':
-            Parsed.Help = true;
-            break;
-        case OptVersion:
-            Parsed.Version = true;
-            break;
-        default: // '?' or ':'
-            return RefusedOption(Code, optopt, Argv[optind - 1], LongOptions);
-        }
-    }
-    for (int I = optind; I < Argc; ++I) // after "--"
-        Names.emplace_back(Argv[I]);
+    if (std::string Why = ScanOptions(Arguments, ShortOptions, LongOptions,
+                                      {{'f', Parsed.Force},
+                                       {'q', Parsed.Quiet},
+                                       {'v', Parsed.Verbose},
+                                       {'h', Parsed.Help},
+                                       {OptVersion, Parsed.Version}},
+                                      [&Names](const char* Name) { Names.emplace_back(Name); });
+        !Why.empty())
+        return Why;
 
     if (Parsed.Help || Parsed.Version)
         return {};

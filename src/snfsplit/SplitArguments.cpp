@@ -1,9 +1,7 @@
 #include "snfsplit/SplitArguments.h"
 
-#include "cli/GetoptArgv.h"
-
+#include "cli/OptionScan.h"
 #include "cli/QuoteName.h"
-#include "cli/RefusedOption.h"
 #include "cli/Wildcards.h"
 #include "rtl/SysUtils.h"
 #include "snfsplit/EntryList.h"
@@ -49,66 +47,32 @@ std::string SalvageClash(const TSplitArguments& Parsed) {
 
 std::string ParseSplitArguments(const std::vector<std::string>& Arguments,
                                 TSplitArguments& Parsed) {
-    TGetoptArgv Argv(Arguments);
-    const int Argc = Argv.Argc();
-
     bool DirectoryGiven = false;
-    opterr = 0;
-    optind = 0; // a fresh scan, whatever ran before
-    for (;;) {
-        const int Code = getopt_long(Argc, Argv.Argv(), ShortOptions, LongOptions, nullptr);
-        if (Code == -1)
-            break;
-        const char* Last = Argv[optind - 1];
-        switch (Code) {
-        case 1:
-            Parsed.Archives.emplace_back(optarg);
-            break;
-        case 'q':
-            Parsed.Quiet = true;
-            break;
-        case 'v':
-            Parsed.Verbose = true;
-            break;
-        case 'l':
-            Parsed.List = true;
-            break;
-        case 't':
-            Parsed.Test = true;
-            break;
-        case 'O':
-            Parsed.ToStdout = true;
-            break;
-        case 'k':
-            Parsed.KeepOldFiles = true;
-            break;
-        case 'h':
-            Parsed.Help = true;
-            break;
-        case OptVersion:
-            Parsed.Version = true;
-            break;
-        case OptJson:
-            Parsed.Json = true;
-            break;
-        case OptSalvage:
-            Parsed.Salvage = true;
-            break;
-        case 'C':
-            Parsed.Directory = optarg;
+    const auto TakeValue = [&](int Code, const char* Value) -> std::string {
+        if (Code == 'C') {
+            Parsed.Directory = Value;
             DirectoryGiven = true;
-            break;
-        case 'e':
-            if (!ParseEntryList(optarg, Parsed.Entries))
-                return "invalid entry list " + QuoteName(optarg, true) +
-                       " (numbers from 1 and ranges, as in 1,4-6)";
-            break;
-        default: // '?' or ':'
-            return cli::RefusedOption(Code, optopt, Last, LongOptions);
+        } else if (Code == 'e' && !ParseEntryList(Value, Parsed.Entries)) {
+            return "invalid entry list " + QuoteName(Value, true) +
+                   " (numbers from 1 and ranges, as in 1,4-6)";
         }
-    }
-    for (int I = optind; I < Argc; ++I) // after "--"
-        Parsed.Archives.emplace_back(Argv[I]);
+        return {};
+    };
+    if (std::string Why = ScanOptions(
+            Arguments, ShortOptions, LongOptions,
+            {{'q', Parsed.Quiet},
+             {'v', Parsed.Verbose},
+             {'l', Parsed.List},
+             {'t', Parsed.Test},
+             {'O', Parsed.ToStdout},
+             {'k', Parsed.KeepOldFiles},
+             {'h', Parsed.Help},
+             {OptVersion, Parsed.Version},
+             {OptJson, Parsed.Json},
+             {OptSalvage, Parsed.Salvage}},
+            [&Parsed](const char* Name) { Parsed.Archives.emplace_back(Name); }, TakeValue);
+        !Why.empty())
+        return Why;
 
     if (Parsed.Help || Parsed.Version)
         return {};

@@ -146,7 +146,6 @@ unpack::TUnpackOptions MakeUnpackOptions(const cli::TSplitArguments& Arguments) 
     Options.Directory = Arguments.Directory;
     Options.KeepOldFiles = Arguments.KeepOldFiles;
     Options.Entries = Arguments.Entries;
-    Options.FolderAfterOpen = true; // nothing made for an archive that cannot be read
     if (Arguments.ToStdout)
         Options.WriteOut = [](const char* Bytes, std::size_t Count) {
             Shell.WriteStdout(Bytes, Count);

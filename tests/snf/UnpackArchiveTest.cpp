@@ -174,7 +174,8 @@ TEST_P(UnpackCase, WritesEntriesMovesProgressAndEndsAsExpected) {
     EXPECT_EQ(Again.Log(), Progress.Log());
     EXPECT_EQ(ListDir(Folder), EntryNames(Case.Entries.size()));
 
-    // The command line's call with nothing chosen is the very same run.
+    // The command line's call with nothing chosen writes the same entries, moves the same
+    // progress and ends the same way.
     const std::string Copy = Dir.Path("copy.snf");
     WriteRawArchive(Copy, Case.Archive);
     TRecordingProgress NoOptions;

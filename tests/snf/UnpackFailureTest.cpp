@@ -355,7 +355,6 @@ TEST(UnpackObstacle, CommandLineMakesNoFolderForAnArchiveThatCannotBeRead) {
     for (const std::string Directory : {"", "out"})
         for (const bool Keep : {false, true}) {
             unpack::TUnpackOptions Options;
-            Options.FolderAfterOpen = true;
             Options.KeepOldFiles = Keep;
             Options.Directory = Directory.empty() ? "" : Dir.Path(Directory);
             TRecordingProgress Progress;
