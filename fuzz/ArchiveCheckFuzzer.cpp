@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using fuzz::Check;
-using unpack::TProblemKind;
+using snf::TProblemKind;
 
 struct TModelEntry {
     std::int64_t Start = 0;
@@ -56,7 +56,7 @@ std::vector<TModelEntry> Model(const std::string& Archive) {
     return Entries;
 }
 
-std::string Shown(const std::optional<unpack::TWaveHead>& Head) {
+std::string Shown(const std::optional<snf::TWaveHead>& Head) {
     if (!Head)
         return "none";
     return std::to_string(Head->RiffSize) + (Head->FormatSeen ? " fmt " : " no fmt ") +
@@ -92,10 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         Out.write(Archive.data(), static_cast<std::streamsize>(Archive.size()));
         Check(static_cast<bool>(Out.flush()), "cannot write the archive");
     }
-    std::vector<unpack::TEntrySeen> Seen;
-    unpack::TEntryWalk Walk(Path);
-    const unpack::TArchiveCheck Result =
-        unpack::CheckArchive(Walk, [&](const unpack::TEntrySeen& Entry) { Seen.push_back(Entry); });
+    std::vector<snf::TEntrySeen> Seen;
+    snf::TEntryWalk Walk(Path);
+    const snf::TArchiveCheck Result =
+        snf::CheckArchive(Walk, [&](const snf::TEntrySeen& Entry) { Seen.push_back(Entry); });
     std::error_code Ignored;
     fs::remove_all(Dir, Ignored);
 
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
               " entries");
     std::size_t Unreadable = 0;
     for (std::size_t K = 0; K < Seen.size(); ++K) {
-        const unpack::TEntrySeen& Entry = Seen[K];
+        const snf::TEntrySeen& Entry = Seen[K];
         const TModelEntry& Model = Expected[K];
         const std::string Name = "entry " + std::to_string(K + 1);
         Check(Entry.Number == K + 1 && Entry.Start == Model.Start && Entry.Length == Model.Length,
@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
                                       ? std::string()
                                       : Archive.substr(static_cast<std::size_t>(Model.Start),
                                                        static_cast<std::size_t>(Model.Length));
-        const std::optional<unpack::TWaveHead> Plain = unpack::ReadWaveHead(
+        const std::optional<snf::TWaveHead> Plain = snf::ReadWaveHead(
             [&](std::int64_t Offset, char* Buffer, std::int64_t Count) {
                 const auto At = static_cast<std::size_t>(Offset);
                 return static_cast<std::int64_t>(Bytes.copy(Buffer, static_cast<std::size_t>(Count),
@@ -137,8 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
 
     std::size_t Last = 0;
     std::vector<int> SizeProblems(Seen.size() + 1), SoundProblems(Seen.size() + 1);
-    for (const unpack::TProblem& Problem : Result.Problems) {
-        const std::string Code = unpack::ProblemCode(Problem.Kind);
+    for (const snf::TProblem& Problem : Result.Problems) {
+        const std::string Code = snf::ProblemCode(Problem.Kind);
         Check(Problem.Entry >= Last && Problem.Entry <= Seen.size(), "a problem out of order");
         Last = Problem.Entry;
         Check(Code != "unknown", "a problem without a code");
@@ -154,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const std::int64_t TableEnd = 2 + 4 * static_cast<std::int64_t>(Seen.size());
     const bool Short =
         std::any_of(Result.Problems.begin(), Result.Problems.end(),
-                    [](const unpack::TProblem& P) { return P.Kind == TProblemKind::ShortTable; });
+                    [](const snf::TProblem& P) { return P.Kind == TProblemKind::ShortTable; });
     Check(Short == (Result.ArchiveSize < TableEnd), "short-table said wrongly");
     for (std::size_t K = 1; K <= Seen.size(); ++K) {
         Check(SizeProblems[K] == (Seen[K - 1].Readable ? 0 : 1),

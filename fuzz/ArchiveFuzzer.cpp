@@ -107,13 +107,13 @@ std::vector<std::string> TopNames(const fs::path& Dir) {
 // -O: the finished entries' bytes back to back; an entry that cannot be read whole gives none.
 void UnpackToStream(const std::string& Archive, const std::string& ArchivePath, const fs::path& Dir,
                     const TOutcome& Expected) {
-    unpack::TUnpackOptions Options;
+    snf::TUnpackOptions Options;
     std::string Out;
     Options.WriteOut = [&](const char* Bytes, std::size_t Count) { Out.append(Bytes, Count); };
     TProgress Progress;
     std::string Error;
     try {
-        unpack::UnpackArchive(ArchivePath, Options, Progress);
+        snf::UnpackArchive(ArchivePath, Options, Progress);
     } catch (const rtl::Exception& E) {
         Error = E.Message();
     }
@@ -142,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
 
     const fs::path Dir = fuzz::MakeFolder();
     const std::string ArchivePath = (Dir / "a.snf").string();
-    const std::string Folder = unpack::UnpackFolder(ArchivePath);
+    const std::string Folder = snf::UnpackFolder(ArchivePath);
     {
         std::ofstream Out(ArchivePath, std::ios::binary);
         Out.write(Archive.data(), static_cast<std::streamsize>(Archive.size()));
@@ -162,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     TProgress Progress;
     std::string Error;
     try {
-        unpack::UnpackArchive(ArchivePath, Progress);
+        snf::UnpackArchive(ArchivePath, Progress);
     } catch (const rtl::Exception& E) {
         Error = E.Message();
     }

@@ -14,8 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using fuzz::Check;
-using unpack::TClipScanner;
-using unpack::TFoundSpan;
+using snf::TClipScanner;
+using snf::TFoundSpan;
 
 std::uint32_t SizeAt(const std::string& File, std::size_t At) {
     std::uint32_t Size = 0;

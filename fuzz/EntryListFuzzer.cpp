@@ -12,7 +12,7 @@ using cli::ParseEntryList;
 namespace {
 
 using fuzz::Check;
-using unpack::TEntryRange;
+using snf::TEntryRange;
 
 // A number as the list takes it: 1 to 10 digits, from 1 to 4294967295.
 std::optional<std::uint32_t> Number(const std::string& Text) {

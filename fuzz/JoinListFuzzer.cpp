@@ -128,8 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     TProgress Progress;
     std::string Error;
     try {
-        unpack::JoinArchive(Parsed.Archive, unpack::TEntryFiles(Parsed.Inputs), Parsed.Force,
-                            Progress);
+        snf::JoinArchive(Parsed.Archive, snf::TEntryFiles(Parsed.Inputs), Parsed.Force, Progress);
     } catch (const rtl::Exception& E) {
         Error = E.Message();
     }

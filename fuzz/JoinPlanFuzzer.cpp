@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             Missing = K;
 
     try {
-        const unpack::TEntryFiles Files = unpack::NumberedEntryFiles(Folder);
+        const snf::TEntryFiles Files = snf::NumberedEntryFiles(Folder);
         Check(!Missing, "no gap found at " + std::to_string(Missing.value_or(0)));
         Check(Files.Count() == Numbers.size(), "another number of entry files");
         std::vector<std::int64_t> Sizes;
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             for (const std::int64_t Length : Sizes)
                 Total += Length;
             try {
-                const std::vector<std::int32_t> Offsets = unpack::CanonicalOffsets(Sizes);
+                const std::vector<std::int32_t> Offsets = snf::CanonicalOffsets(Sizes);
                 Check(Total <= 2147483647, "laid out " + std::to_string(Total) + " bytes");
                 Check(Offsets.size() == Sizes.size(), "another number of offsets");
                 for (std::size_t K = 0; K < Sizes.size(); At += Sizes[K], ++K)

@@ -329,7 +329,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     };
     Line("--list", [&] { return cli::ListJson(Path); });
     Line("--test", [&] {
-        unpack::TArchiveCheck Check;
+        snf::TArchiveCheck Check;
         return cli::TestJson(Path, Check);
     });
     // Any bytes as a failure's message, as a system's words may be: a line's worth of them.

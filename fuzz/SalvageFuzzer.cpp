@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     for (const auto& Item : fs::directory_iterator(Dir))
         fs::remove_all(Item.path());
     const std::string Archive = (Dir / "a.snf").string();
-    const fs::path Unpacked = unpack::UnpackFolder(Archive);
+    const fs::path Unpacked = snf::UnpackFolder(Archive);
     {
         std::ofstream Out(Archive, std::ios::binary);
         Out.write(File.data(), static_cast<std::streamsize>(File.size()));
@@ -69,30 +69,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     }
 
     // What the finder alone finds: the clips to expect.
-    std::vector<unpack::TFoundSpan> Clips;
+    std::vector<snf::TFoundSpan> Clips;
     {
         rtl::TFileStream Stream(Archive, rtl::TFileMode::OpenReadShared);
-        unpack::TClipScanner Scanner(Stream);
-        while (const std::optional<unpack::TFoundSpan> Span = Scanner.Next())
+        snf::TClipScanner Scanner(Stream);
+        while (const std::optional<snf::TFoundSpan> Span = Scanner.Next())
             if (Span->Clip)
                 Clips.push_back(*Span);
     }
 
-    unpack::TUnpackOptions Options;
+    snf::TUnpackOptions Options;
     Options.KeepOldFiles = Keep;
     std::vector<std::string> Written;
     Options.OnWritten = [&](const std::string& Name) { Written.push_back(Name); };
     Options.OnCutEntryRemoved = [](const std::string& Name) { fuzz::Fail("removed " + Name); };
     TProgress Progress;
-    unpack::TSalvageRun Run;
+    snf::TSalvageRun Run;
     std::string Error;
     try {
-        unpack::SalvageArchive(Archive, Options, Progress, Run);
+        snf::SalvageArchive(Archive, Options, Progress, Run);
     } catch (const rtl::Exception& E) {
         Error = E.Message();
     }
 
-    Check(Error == (Clips.empty() ? unpack::NoClipMessage : ""), "ended with \"" + Error + "\"");
+    Check(Error == (Clips.empty() ? snf::NoClipMessage : ""), "ended with \"" + Error + "\"");
     Check(Run.Clips == Clips.size() && !Run.Writing, "the run counts other clips");
     Check(Run.FileSize == static_cast<std::int64_t>(File.size()), "the run saw another size");
     Check(Progress.Min == 0 && Progress.Max == static_cast<int>((File.size() + 1023) / 1024),

@@ -10,8 +10,8 @@
 #include <cmath>
 #include <cstring>
 
-using unpack::SecondsText;
-using unpack::TWaveFormat;
+using snf::SecondsText;
+using snf::TWaveFormat;
 
 namespace {
 
@@ -40,14 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         ++Reads;
         Check(Offset >= 0 && Count > 0 && Offset + Count <= FileSize,
               "a read outside the file: " + std::to_string(Offset) + "+" + std::to_string(Count));
-        Check(Count <= unpack::TWaveFormat::WindowSize, "a read wider than the window");
+        Check(Count <= snf::TWaveFormat::WindowSize, "a read wider than the window");
         if (static_cast<std::size_t>(Offset) >= There.size())
             return std::int64_t{0};
         return static_cast<std::int64_t>(
             There.copy(Buffer, static_cast<std::size_t>(Count), static_cast<std::size_t>(Offset)));
     };
-    const std::optional<unpack::TWaveFormat> Format = unpack::TWaveFormat::Read(ReadAt, FileSize);
-    Check(Reads <= 2 * unpack::TWaveFormat::MaxChunks + 2, std::to_string(Reads) + " reads");
+    const std::optional<snf::TWaveFormat> Format = snf::TWaveFormat::Read(ReadAt, FileSize);
+    Check(Reads <= 2 * snf::TWaveFormat::MaxChunks + 2, std::to_string(Reads) + " reads");
     if (!Format)
         return 0;
     Check(There.substr(0, 4) == "RIFF" && There.substr(8, 4) == "WAVE",
@@ -59,6 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Check(Seconds < 0 || (std::isfinite(Seconds) && Seconds <= 4294967296.0),
           "a length no file holds: " + std::to_string(Seconds));
     if (Seconds >= 0)
-        Check(PlainAscii(unpack::SecondsText(Seconds)), "seconds that are no plain number");
+        Check(PlainAscii(snf::SecondsText(Seconds)), "seconds that are no plain number");
     return 0;
 }

@@ -6,18 +6,18 @@
 #include <algorithm>
 #include <limits>
 
-namespace unpack {
+namespace snf {
 
 namespace {
 
 std::string Bytes(std::int64_t Count) {
-    return unpack::GroupedCount(Count) + (Count == 1 ? " byte" : " bytes");
+    return snf::GroupedCount(Count) + (Count == 1 ? " byte" : " bytes");
 }
 
 // The container: what the head says against what the file holds.
-void CheckContainer(const unpack::TArchiveHead& Head, std::vector<TProblem>& Problems) {
+void CheckContainer(const snf::TArchiveHead& Head, std::vector<TProblem>& Problems) {
     const std::int64_t TableEnd =
-        unpack::EntryCountSize + 4 * static_cast<std::int64_t>(Head.EntryCount);
+        snf::EntryCountSize + 4 * static_cast<std::int64_t>(Head.EntryCount);
     if (Head.ArchiveSize < TableEnd)
         Problems.push_back({0, TProblemKind::ShortTable,
                             "the head needs " + Bytes(TableEnd) + " for " +
@@ -40,16 +40,15 @@ void CheckContainer(const unpack::TArchiveHead& Head, std::vector<TProblem>& Pro
                                 "with snfjoin would leave them out)"});
 }
 
-void CheckEntrySize(std::size_t K, const unpack::TArchiveHead& Head,
-                    std::vector<TProblem>& Problems) {
+void CheckEntrySize(std::size_t K, const snf::TArchiveHead& Head, std::vector<TProblem>& Problems) {
     const std::int64_t TableEnd =
-        unpack::EntryCountSize + 4 * static_cast<std::int64_t>(Head.EntryCount);
+        snf::EntryCountSize + 4 * static_cast<std::int64_t>(Head.EntryCount);
     const std::int64_t Start = Head.EntryStart(K);
     if (Start >= 0 && Start < TableEnd)
         Problems.push_back({K, TProblemKind::OffsetInTable,
-                            "starts at " + unpack::GroupedCount(Start) +
+                            "starts at " + snf::GroupedCount(Start) +
                                 ", inside the offset table (which ends at " +
-                                unpack::GroupedCount(TableEnd) + ")"});
+                                snf::GroupedCount(TableEnd) + ")"});
     if (!Head.EntryUnreadable(K))
         return;
     const TProblemKind Kind = Start < 0                 ? TProblemKind::NegativeStart
@@ -66,7 +65,7 @@ void CheckSound(std::size_t K, std::int64_t Length, const TWaveHead& Head,
     if (Claimed > Length)
         Problems.push_back({K, TProblemKind::RiffSizeShort,
                             "the RIFF size says " + Bytes(Claimed) + ", the entry holds " +
-                                unpack::GroupedCount(Length) + " (cut short by " +
+                                snf::GroupedCount(Length) + " (cut short by " +
                                 Bytes(Claimed - Length) + ")"});
     else if (Length > Claimed + (Head.RiffSize & 1))
         Problems.push_back(
@@ -81,13 +80,13 @@ void CheckSound(std::size_t K, std::int64_t Length, const TWaveHead& Head,
     else if (*Head.DataClaimed > Head.DataThere)
         Problems.push_back({K, TProblemKind::DataPastEntry,
                             "the data chunk says " + Bytes(*Head.DataClaimed) +
-                                ", the entry holds " + unpack::GroupedCount(Head.DataThere) +
+                                ", the entry holds " + snf::GroupedCount(Head.DataThere) +
                                 " of them"});
     else if (Head.FixedBlocks && Head.BlockAlign != 0 && *Head.DataClaimed % Head.BlockAlign != 0)
         Problems.push_back({K, TProblemKind::PartialBlock,
                             "the data chunk's " + Bytes(*Head.DataClaimed) +
                                 " end inside a block (" +
-                                unpack::GroupedCount(*Head.DataClaimed % Head.BlockAlign) + " of " +
+                                snf::GroupedCount(*Head.DataClaimed % Head.BlockAlign) + " of " +
                                 Bytes(Head.BlockAlign) + ")"});
 }
 
@@ -134,7 +133,7 @@ TArchiveCheck CheckArchive(const std::string& ArchivePath) {
 
 TArchiveCheck CheckArchive(TEntryWalk& Walk,
                            const std::function<void(const TEntrySeen&)>& OnEntry) {
-    const unpack::TArchiveHead& Head = Walk.Head();
+    const snf::TArchiveHead& Head = Walk.Head();
 
     TArchiveCheck Check;
     Check.ArchiveSize = Head.ArchiveSize;
@@ -154,4 +153,4 @@ TArchiveCheck CheckArchive(TEntryWalk& Walk,
     return Check;
 }
 
-} // namespace unpack
+} // namespace snf

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace unpack {
+namespace snf {
 
 struct TEntrySeen;
 class TEntryWalk;
@@ -55,4 +55,4 @@ TArchiveCheck CheckArchive(const std::string& ArchivePath);
 // The same over an archive already open, each entry also handed to OnEntry once it is checked.
 TArchiveCheck CheckArchive(TEntryWalk& Walk, const std::function<void(const TEntrySeen&)>& OnEntry);
 
-} // namespace unpack
+} // namespace snf

@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-namespace unpack {
+namespace snf {
 
 namespace {
 
@@ -77,4 +77,4 @@ std::string GroupedCount(std::int64_t Count) {
     return Digits;
 }
 
-} // namespace unpack
+} // namespace snf

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace unpack {
+namespace snf {
 
 // Bytes before the offset table.
 inline constexpr std::int64_t EntryCountSize = 2;
@@ -47,4 +47,4 @@ TArchiveHead ReadArchiveHead(rtl::TFileStream& Archive);
 // Count with its thousands apart, the same in every locale, as messages give sizes: 4,096.
 std::string GroupedCount(std::int64_t Count);
 
-} // namespace unpack
+} // namespace snf

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace unpack {
+namespace snf {
 
 TArchiveWriter::TArchiveWriter(rtl::TFileStream& Archive, std::string Head) : FArchive(Archive) {
     FArchive.WriteBuffer(Head.data(), static_cast<std::int64_t>(Head.size()));
@@ -71,4 +71,4 @@ void TArchiveWriter::Written(std::int64_t Count) {
     FNotFlushed = 0;
 }
 
-} // namespace unpack
+} // namespace snf

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace unpack {
+namespace snf {
 
 class TArchiveWriter {
 public:
@@ -54,4 +54,4 @@ private:
     std::int64_t FNotFlushed = 0;
 };
 
-} // namespace unpack
+} // namespace snf

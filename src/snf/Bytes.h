@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-namespace unpack {
+namespace snf {
 
 inline std::uint16_t Le16(const void* Bytes) {
     const auto* B = static_cast<const unsigned char*>(Bytes);
@@ -39,4 +39,4 @@ inline bool IsRiffWaveHeader(const char* Bytes) {
     return std::memcmp(Bytes, "RIFF", 4) == 0 && std::memcmp(Bytes + 8, "WAVE", 4) == 0;
 }
 
-} // namespace unpack
+} // namespace snf

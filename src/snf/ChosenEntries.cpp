@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-namespace unpack {
+namespace snf {
 
 TChosenEntries::TChosenEntries(const std::vector<TEntryRange>& Ranges, std::uint32_t EntryCount)
     : FRanges(Ranges) {
@@ -33,4 +33,4 @@ std::uint32_t ChosenEntryAt(const std::vector<TEntryRange>& Ranges, std::uint64_
     return 0;
 }
 
-} // namespace unpack
+} // namespace snf

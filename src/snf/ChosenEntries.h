@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace unpack {
+namespace snf {
 
 class TChosenEntries {
 public:
@@ -35,4 +35,4 @@ private:
 // The number of the Index-th entry (from 0) that Ranges take, or 0 where they take fewer.
 std::uint32_t ChosenEntryAt(const std::vector<TEntryRange>& Ranges, std::uint64_t Index);
 
-} // namespace unpack
+} // namespace snf

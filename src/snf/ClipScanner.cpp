@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace unpack {
+namespace snf {
 
 namespace {
 
@@ -107,4 +107,4 @@ std::optional<TFoundSpan> TClipScanner::Next() {
     return TFoundSpan{false, GapStart, FEnd - GapStart, FEnd - GapStart};
 }
 
-} // namespace unpack
+} // namespace snf

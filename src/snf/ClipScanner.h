@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace unpack {
+namespace snf {
 
 // A run of the file's bytes: a clip, or a gap of bytes that belong to no clip.
 struct TFoundSpan {
@@ -70,4 +70,4 @@ private:
     std::optional<TFoundSpan> FNextClip; // found after a gap, which is given out first
 };
 
-} // namespace unpack
+} // namespace snf

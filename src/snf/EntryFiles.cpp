@@ -1,6 +1,6 @@
 #include "snf/EntryFiles.h"
 
-namespace unpack {
+namespace snf {
 
 TEntryFiles::TEntryFiles(std::vector<std::string> Names)
     : FNames(std::move(Names)), FFolder(std::make_shared<const rtl::TFolder>()),
@@ -15,4 +15,4 @@ std::string TEntryFiles::Leaf(std::size_t Index) const {
     return std::to_string(Index + 1) + ".wav";
 }
 
-} // namespace unpack
+} // namespace snf

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace unpack {
+namespace snf {
 
 class TEntryFiles {
 public:
@@ -37,4 +37,4 @@ private:
     bool FFollowLinks;
 };
 
-} // namespace unpack
+} // namespace snf

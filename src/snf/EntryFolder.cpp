@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-namespace unpack {
+namespace snf {
 
 namespace {
 
@@ -46,4 +46,4 @@ TEntryFiles NumberedEntryFiles(const std::string& Folder) {
     return Files;
 }
 
-} // namespace unpack
+} // namespace snf

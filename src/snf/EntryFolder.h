@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace unpack {
+namespace snf {
 
 // Folder's 1.wav, 2.wav, ... N.wav, N being the highest number there; other names (0.wav,
 // 01.wav, x.wav, notes.txt) are not entries and are left out. Throws rtl::EFileError
@@ -15,4 +15,4 @@ namespace unpack {
 // no files.
 TEntryFiles NumberedEntryFiles(const std::string& Folder);
 
-} // namespace unpack
+} // namespace snf

@@ -1,10 +1,10 @@
 #include "snf/EntryWalk.h"
 
-namespace unpack {
+namespace snf {
 
 TEntryWalk::TEntryWalk(const std::string& ArchivePath)
-    : FArchive(ArchivePath, rtl::TFileMode::OpenReadShared),
-      FHead(unpack::ReadArchiveHead(FArchive)) {}
+    : FArchive(ArchivePath, rtl::TFileMode::OpenReadShared), FHead(snf::ReadArchiveHead(FArchive)) {
+}
 
 void TEntryWalk::ForEach(const std::function<void(const TEntrySeen&)>& OnEntry) {
     THeadReader Heads(FArchive);
@@ -27,4 +27,4 @@ void TEntryWalk::ForEach(const std::function<void(const TEntrySeen&)>& OnEntry) 
     }
 }
 
-} // namespace unpack
+} // namespace snf

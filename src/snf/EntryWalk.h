@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-namespace unpack {
+namespace snf {
 
 struct TEntrySeen {
     std::size_t Number = 0; // from 1
@@ -36,14 +36,14 @@ public:
     // Throws rtl::Exception where it cannot be opened or read.
     explicit TEntryWalk(const std::string& ArchivePath);
 
-    const unpack::TArchiveHead& Head() const { return FHead; }
+    const snf::TArchiveHead& Head() const { return FHead; }
 
     // Each entry in turn, its head read just before. Throws what reading throws.
     void ForEach(const std::function<void(const TEntrySeen&)>& OnEntry);
 
 private:
     rtl::TFileStream FArchive;
-    unpack::TArchiveHead FHead;
+    snf::TArchiveHead FHead;
 };
 
-} // namespace unpack
+} // namespace snf

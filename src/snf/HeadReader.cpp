@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace unpack {
+namespace snf {
 
 THeadReader::THeadReader(rtl::TFileStream& Archive)
     : FArchive(Archive), FBlock(static_cast<std::size_t>(BlockSize)) {}
@@ -26,4 +26,4 @@ std::int64_t THeadReader::Read(std::int64_t Offset, char* Buffer, std::int64_t C
     return Got;
 }
 
-} // namespace unpack
+} // namespace snf

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace unpack {
+namespace snf {
 
 class THeadReader {
 public:
@@ -33,4 +33,4 @@ private:
     std::int64_t FGot = 0;   // how many bytes of it the file gave
 };
 
-} // namespace unpack
+} // namespace snf

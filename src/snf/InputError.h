@@ -4,7 +4,7 @@
 
 #include "rtl/Exception.h"
 
-namespace unpack {
+namespace snf {
 
 class EInputError : public rtl::EOtherFileError {
 public:
@@ -16,4 +16,4 @@ inline constexpr const char* LinkInFolderWhy = "is a symbolic link";
 inline constexpr const char* IsTheArchiveWhy = "is the archive itself";
 inline constexpr const char* ChangedWhy = "file changed as we read it";
 
-} // namespace unpack
+} // namespace snf

@@ -15,7 +15,7 @@
 #include <optional>
 #include <utility>
 
-namespace unpack {
+namespace snf {
 
 namespace {
 
@@ -105,4 +105,4 @@ void JoinArchive(const std::string& ArchivePath, const TEntryFiles& EntryFiles, 
     Archive.Commit();
 }
 
-} // namespace unpack
+} // namespace snf

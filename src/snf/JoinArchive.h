@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace unpack {
+namespace snf {
 
 // What the layout can hold: a 16-bit count and signed 32-bit offsets (other readers of the
 // format stop there too).
@@ -36,4 +36,4 @@ std::vector<std::int32_t> CanonicalOffsets(const std::vector<std::int64_t>& Entr
 void JoinArchive(const std::string& ArchivePath, const TEntryFiles& EntryFiles, bool Replace,
                  rtl::IProgressDisplay& Progress);
 
-} // namespace unpack
+} // namespace snf

@@ -5,7 +5,7 @@
 #include "rtl/SystemError.h"
 #include "snf/UnpackArchive.h"
 
-namespace unpack {
+namespace snf {
 
 namespace {
 
@@ -64,4 +64,4 @@ const rtl::TFolder& TOutputFolder::Held(const std::string& FirstFile) {
     return *FFolder;
 }
 
-} // namespace unpack
+} // namespace snf

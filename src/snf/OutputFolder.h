@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace unpack {
+namespace snf {
 
 class TOutputFolder {
 public:
@@ -35,4 +35,4 @@ private:
     std::unique_ptr<rtl::TFolder> FFolder;
 };
 
-} // namespace unpack
+} // namespace snf

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <random>
 
-namespace unpack {
+namespace snf {
 
 namespace {
 
@@ -99,4 +99,4 @@ void TPendingFile::Commit() {
     FCommitted = true;
 }
 
-} // namespace unpack
+} // namespace snf

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace unpack {
+namespace snf {
 
 class TPendingFile {
 public:
@@ -61,4 +61,4 @@ private:
 inline constexpr const char* ExistsMessage = "exists (use -f to replace it)";
 inline constexpr const char* NotRegularMessage = "not a regular file";
 
-} // namespace unpack
+} // namespace snf

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace unpack {
+namespace snf {
 
 namespace {
 
@@ -64,4 +64,4 @@ void SalvageArchive(const std::string& ArchivePath, const TUnpackOptions& Option
         throw rtl::Exception(NoClipMessage);
 }
 
-} // namespace unpack
+} // namespace snf

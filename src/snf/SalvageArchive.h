@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-namespace unpack {
+namespace snf {
 
 // What a salvage run has done so far: read by the caller once it ends, however it ends.
 struct TSalvageRun {
@@ -47,4 +47,4 @@ void SalvageArchive(const std::string& ArchivePath, const TUnpackOptions& Option
 // The message of a file in which no clip is found.
 inline constexpr const char* NoClipMessage = "no RIFF WAVE clip found";
 
-} // namespace unpack
+} // namespace snf

@@ -3,7 +3,7 @@
 #include "rtl/FileStream.h"
 #include "snf/JoinArchive.h"
 
-namespace unpack {
+namespace snf {
 
 std::optional<TWaveFormat> ClipFormat(THeadReader& Heads, const TFoundSpan& Clip) {
     return TWaveFormat::Read(
@@ -36,4 +36,4 @@ std::optional<std::int64_t> WalkSalvage(const std::string& ArchivePath,
     return std::nullopt;
 }
 
-} // namespace unpack
+} // namespace snf

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-namespace unpack {
+namespace snf {
 
 // The sound of a clip the scan found, read through Heads: its head only.
 std::optional<TWaveFormat> ClipFormat(THeadReader& Heads, const TFoundSpan& Clip);
@@ -32,4 +32,4 @@ std::optional<std::int64_t> WalkSalvage(const std::string& ArchivePath,
                                         const std::function<void(std::int64_t)>& OnOpen,
                                         const TSpanVisitor& OnSpan);
 
-} // namespace unpack
+} // namespace snf

@@ -13,7 +13,7 @@
 #include <limits>
 #include <vector>
 
-namespace unpack {
+namespace snf {
 
 std::string UnpackFolder(const std::string& ArchivePath) {
     return ArchivePath + "__";
@@ -96,4 +96,4 @@ void UnpackArchive(const std::string& ArchivePath, const TUnpackOptions& Options
     Unpack(ArchivePath, Options, false, Progress);
 }
 
-} // namespace unpack
+} // namespace snf

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace unpack {
+namespace snf {
 
 // The folder the entries of ArchivePath go into: the archive's full name followed by "__".
 std::string UnpackFolder(const std::string& ArchivePath);
@@ -30,4 +30,4 @@ std::string UnpackFolder(const std::string& ArchivePath, const std::string& Dire
 void UnpackArchive(const std::string& ArchivePath, const TUnpackOptions& Options,
                    rtl::IProgressDisplay& Progress);
 
-} // namespace unpack
+} // namespace snf

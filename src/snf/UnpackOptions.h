@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace unpack {
+namespace snf {
 
 // Entries First..Last, counted from 1; First == Last for a single one.
 struct TEntryRange {
@@ -34,4 +34,4 @@ struct TUnpackOptions {
     std::function<void(const std::string& EntryName)> OnCutEntryRemoved;
 };
 
-} // namespace unpack
+} // namespace snf

@@ -7,7 +7,7 @@
 #include <charconv>
 #include <cstring>
 
-namespace unpack {
+namespace snf {
 
 namespace {
 
@@ -234,4 +234,4 @@ std::string SecondsText(double Seconds) {
     return std::string(Text.data(), End);
 }
 
-} // namespace unpack
+} // namespace snf

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace unpack {
+namespace snf {
 
 struct TWaveHead;
 
@@ -83,4 +83,4 @@ std::optional<TWaveHead> ReadWaveHead(const TWaveFormat::TReadAt& ReadAt, std::i
 // Seconds as the list shows them: two decimals, a point whatever the locale.
 std::string SecondsText(double Seconds);
 
-} // namespace unpack
+} // namespace snf

@@ -5,7 +5,7 @@
 #include "rtl/SysUtils.h"
 #include "snf/InputError.h"
 
-namespace unpack {
+namespace snf {
 
 namespace {
 
@@ -68,4 +68,4 @@ void NameEntryFailure(rtl::Exception& E, const std::string& Place, const std::st
         E.SetReason(WhyNoBytes.empty() ? ChangedWhy : WhyNoBytes);
 }
 
-} // namespace unpack
+} // namespace snf

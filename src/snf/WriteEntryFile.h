@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-namespace unpack {
+namespace snf {
 
 // Copies Length bytes of Archive from Start into a new file EntryName in Folder (whose full
 // name the messages and Options' callbacks are given) and returns whether it
@@ -30,4 +30,4 @@ bool WriteEntryFile(rtl::TFileStream& Archive, std::int64_t Start, std::int64_t 
 void NameEntryFailure(rtl::Exception& E, const std::string& Place,
                       const std::string& WhyNoBytes = {});
 
-} // namespace unpack
+} // namespace snf

@@ -41,9 +41,9 @@ Exit status: 0 archive written, 1 failed, 2 wrong usage. See snfjoin(1).
 )";
 
 // One folder stands for its numbered entry files; anything else is the list of files itself.
-unpack::TEntryFiles EntryFiles(const std::vector<std::string>& Inputs) {
+snf::TEntryFiles EntryFiles(const std::vector<std::string>& Inputs) {
     if (Inputs.size() == 1 && rtl::DirectoryExists(Inputs.front()))
-        return unpack::NumberedEntryFiles(Inputs.front());
+        return snf::NumberedEntryFiles(Inputs.front());
     return Inputs;
 }
 
@@ -54,8 +54,8 @@ bool Join(const cli::TJoinArguments& Options, bool ShowProgress) {
     cli::TTerminalProgress Bar(stderr);
     cli::TProgressTracker& Progress = ShowProgress ? Bar : Silent;
     const auto Build = [&] {
-        const unpack::TEntryFiles Files = EntryFiles(Options.Inputs);
-        unpack::JoinArchive(Options.Archive, Files, Options.Force, Progress);
+        const snf::TEntryFiles Files = EntryFiles(Options.Inputs);
+        snf::JoinArchive(Options.Archive, Files, Options.Force, Progress);
         Bar.Clear();
         if (Options.Verbose)
             for (std::size_t K = 0; K < Files.Count(); ++K)

@@ -22,7 +22,7 @@ void BeginArchive(TJsonWriter& Json, const std::string& ArchivePath) {
         Json.Key("archive_hex").String(HexBytes(ArchivePath));
 }
 
-void WriteHead(TJsonWriter& Json, const unpack::TArchiveHead& Head) {
+void WriteHead(TJsonWriter& Json, const snf::TArchiveHead& Head) {
     Json.Key("size").Number(Head.ArchiveSize);
     Json.Key("entry_count").Number(std::int64_t{Head.EntryCount});
 }
@@ -36,7 +36,7 @@ void NumberOrNull(TJsonWriter& Json, std::string_view Key, std::int64_t Value, b
         Json.Null();
 }
 
-void WriteSound(TJsonWriter& Json, const unpack::TWaveFormat* Sound) {
+void WriteSound(TJsonWriter& Json, const snf::TWaveFormat* Sound) {
     Json.Key("sound");
     if (!Sound) {
         Json.Null();
@@ -57,7 +57,7 @@ void WriteSound(TJsonWriter& Json, const unpack::TWaveFormat* Sound) {
     Json.EndObject();
 }
 
-void WriteEntry(TJsonWriter& Json, const unpack::TEntrySeen& Entry) {
+void WriteEntry(TJsonWriter& Json, const snf::TEntrySeen& Entry) {
     Json.BeginObject();
     Json.Key("entry").Number(static_cast<std::int64_t>(Entry.Number));
     Json.Key("offset").Number(std::int64_t{Entry.Start});
@@ -85,32 +85,31 @@ std::string Line(TJsonWriter& Json) {
 } // namespace
 
 std::string ListJson(const std::string& ArchivePath) {
-    unpack::TEntryWalk Walk(ArchivePath);
+    snf::TEntryWalk Walk(ArchivePath);
     TJsonWriter Json;
     BeginArchive(Json, ArchivePath);
     WriteHead(Json, Walk.Head());
     Json.Key("entries").BeginArray();
-    Walk.ForEach([&](const unpack::TEntrySeen& Entry) { WriteEntry(Json, Entry); });
+    Walk.ForEach([&](const snf::TEntrySeen& Entry) { WriteEntry(Json, Entry); });
     Json.EndArray();
     return Line(Json);
 }
 
-std::string TestJson(const std::string& ArchivePath, unpack::TArchiveCheck& Check) {
-    unpack::TEntryWalk Walk(ArchivePath);
+std::string TestJson(const std::string& ArchivePath, snf::TArchiveCheck& Check) {
+    snf::TEntryWalk Walk(ArchivePath);
     TJsonWriter Json;
     BeginArchive(Json, ArchivePath);
     WriteHead(Json, Walk.Head());
     Json.Key("entries").BeginArray();
-    Check = unpack::CheckArchive(Walk,
-                                 [&](const unpack::TEntrySeen& Entry) { WriteEntry(Json, Entry); });
+    Check = snf::CheckArchive(Walk, [&](const snf::TEntrySeen& Entry) { WriteEntry(Json, Entry); });
     Json.EndArray();
     Json.Key("sounds").Number(static_cast<std::int64_t>(Check.Sounds));
     Json.Key("not_sounds").Number(static_cast<std::int64_t>(Check.NotSounds));
     Json.Key("problems").BeginArray();
-    for (const unpack::TProblem& Problem : Check.Problems) {
+    for (const snf::TProblem& Problem : Check.Problems) {
         Json.BeginObject();
         NumberOrNull(Json, "entry", static_cast<std::int64_t>(Problem.Entry), Problem.Entry != 0);
-        Json.Key("code").String(unpack::ProblemCode(Problem.Kind));
+        Json.Key("code").String(snf::ProblemCode(Problem.Kind));
         Json.Key("words").String(Problem.Words);
         Json.EndObject();
     }
@@ -146,9 +145,9 @@ bool PrintSalvageJson(const TProgramShell& Shell, const std::string& ArchivePath
     // Every read the line needs, made before any of it goes out: a file that fails to read
     // gets its error line alone, as --list --json gives it.
     const auto ReadOnly = [&] {
-        unpack::WalkSalvage(
+        snf::WalkSalvage(
             ArchivePath, [](std::int64_t) {},
-            [](const unpack::TFoundSpan&, std::size_t, const unpack::TWaveFormat*) {});
+            [](const snf::TFoundSpan&, std::size_t, const snf::TWaveFormat*) {});
     };
     if (!Shell.Attempt(ArchivePath, ReadOnly, Hooks)) {
         Out << FailedJson(ArchivePath, Failure);
@@ -192,10 +191,9 @@ bool PrintSalvageJson(const TProgramShell& Shell, const std::string& ArchivePath
                 Json.Key("size").Number(Size).Key("clips").BeginArray();
                 Begun = true;
             };
-            StoppedAt = unpack::WalkSalvage(
+            StoppedAt = snf::WalkSalvage(
                 ArchivePath, Begin,
-                [&](const unpack::TFoundSpan& Span, std::size_t Clip,
-                    const unpack::TWaveFormat* Sound) {
+                [&](const snf::TFoundSpan& Span, std::size_t Clip, const snf::TWaveFormat* Sound) {
                     if (!Span.Clip) {
                         Gaps.emplace_back(Span.Start, Span.Length);
                         return;

@@ -22,7 +22,7 @@ inline constexpr int JsonSchema = 1;
 std::string ListJson(const std::string& ArchivePath);
 
 // The same with what the check found: the counts of sounds and the problems, Check's too.
-std::string TestJson(const std::string& ArchivePath, unpack::TArchiveCheck& Check);
+std::string TestJson(const std::string& ArchivePath, snf::TArchiveCheck& Check);
 
 // An archive that could not be read: its name and the failure's message.
 std::string FailedJson(const std::string& ArchivePath, const std::string& Message);

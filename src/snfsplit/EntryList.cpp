@@ -25,13 +25,13 @@ bool ParseNumber(std::string_view Text, std::uint32_t& Value) {
 
 } // namespace
 
-bool ParseEntryList(std::string_view Text, std::vector<unpack::TEntryRange>& Ranges) {
-    std::vector<unpack::TEntryRange> Parsed;
+bool ParseEntryList(std::string_view Text, std::vector<snf::TEntryRange>& Ranges) {
+    std::vector<snf::TEntryRange> Parsed;
     for (;;) {
         const std::size_t Comma = Text.find(',');
         const std::string_view Item = Text.substr(0, Comma);
         const std::size_t Dash = Item.find('-');
-        unpack::TEntryRange Range;
+        snf::TEntryRange Range;
         if (!ParseNumber(Item.substr(0, Dash), Range.First))
             return false;
         Range.Last = Range.First;

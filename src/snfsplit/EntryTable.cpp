@@ -9,13 +9,13 @@
 namespace cli {
 
 void PrintEntryTable(const std::string& ArchivePath, std::ostream& Out) {
-    unpack::TEntryWalk Walk(ArchivePath);
-    const unpack::TArchiveHead& Table = Walk.Head();
+    snf::TEntryWalk Walk(ArchivePath);
+    const snf::TArchiveHead& Table = Walk.Head();
 
     TListingTable Listing(Out);
     Listing.PrintHead(ArchivePath, "entry");
     std::int64_t TotalBytes = 0;
-    Walk.ForEach([&](const unpack::TEntrySeen& Entry) {
+    Walk.ForEach([&](const snf::TEntrySeen& Entry) {
         Listing.PrintRowStart(std::to_string(Entry.Number), Entry.Start, Entry.Length);
         // Marked with the very message unpacking it would fail with, and why.
         if (!Entry.Readable) {
@@ -23,7 +23,7 @@ void PrintEntryTable(const std::string& ArchivePath, std::ostream& Out) {
             return;
         }
         TotalBytes += Entry.Length;
-        const unpack::TWaveFormat* Format = Entry.Sound();
+        const snf::TWaveFormat* Format = Entry.Sound();
         if (!Format) {
             Out << "* not a sound\n";
             return;

@@ -17,7 +17,7 @@ void TListingTable::PrintRowStart(const std::string& Number, std::int64_t Start,
     FOut << std::setw(5) << Number << std::setw(12) << Start << std::setw(12) << Length << "  ";
 }
 
-void TListingTable::AddSound(const unpack::TWaveFormat& Format) {
+void TListingTable::AddSound(const snf::TWaveFormat& Format) {
     if (Format.Seconds() >= 0)
         FSeconds += Format.Seconds();
     else
@@ -25,7 +25,7 @@ void TListingTable::AddSound(const unpack::TWaveFormat& Format) {
 }
 
 std::string TListingTable::SecondsTotal() const {
-    std::string Total = unpack::SecondsText(FSeconds) + " s";
+    std::string Total = snf::SecondsText(FSeconds) + " s";
     if (FWithoutSeconds != 0)
         Total += " (" + std::to_string(FWithoutSeconds) + " without a duration)";
     return Total;

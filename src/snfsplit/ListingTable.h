@@ -20,7 +20,7 @@ public:
     // A row's number ("*" where it has none), offset and length, and the gap before its words.
     void PrintRowStart(const std::string& Number, std::int64_t Start, std::int64_t Length);
     // Counts Format's seconds, or Format as one without a known length.
-    void AddSound(const unpack::TWaveFormat& Format);
+    void AddSound(const snf::TWaveFormat& Format);
     // The seconds of sound counted, "12.5 s", and how many had no known length where some had
     // none: a total short of some sounds is not to be taken for all of them.
     std::string SecondsTotal() const;

@@ -21,9 +21,9 @@ namespace {
 // Said of a file with more clips than an archive holds, once those it can hold are done: a
 // file of tiny clips would otherwise make millions of files.
 std::string StoppedWords(std::int64_t At) {
-    return "stopped at clip " + unpack::GroupedCount(unpack::MaxEntryCount + 1) + " (byte " +
-           unpack::GroupedCount(At) + "): an archive holds at most " +
-           unpack::GroupedCount(unpack::MaxEntryCount) + " clips";
+    return "stopped at clip " + snf::GroupedCount(snf::MaxEntryCount + 1) + " (byte " +
+           snf::GroupedCount(At) + "): an archive holds at most " +
+           snf::GroupedCount(snf::MaxEntryCount) + " clips";
 }
 
 int ListClips(TProgramShell& Shell, const std::vector<std::string>& Archives, bool Json) {
@@ -41,23 +41,22 @@ int ListClips(TProgramShell& Shell, const std::vector<std::string>& Archives, bo
 
 // Where a stop landed: the byte of the archive, and the clip being written or the last one
 // done, so that the user knows what is on the disk.
-std::string InterruptedAt(const unpack::TSalvageRun& Run) {
+std::string InterruptedAt(const snf::TSalvageRun& Run) {
     const std::int64_t At = Run.Writing ? Run.ClipStart : Run.Done;
     const std::string Clip = Run.Writing      ? ", in clip " + std::to_string(Run.Clips)
                              : Run.Clips != 0 ? ", after clip " + std::to_string(Run.Clips)
                                               : ", before any clip";
-    return "interrupted at byte " + unpack::GroupedCount(At) + " of " +
-           unpack::GroupedCount(Run.FileSize) + Clip;
+    return "interrupted at byte " + snf::GroupedCount(At) + " of " +
+           snf::GroupedCount(Run.FileSize) + Clip;
 }
 
 // Writes one archive's clips; reports what went wrong and says whether all was whole.
-bool SalvageOne(TProgramShell& Shell, const std::string& Archive, unpack::TUnpackOptions Options,
+bool SalvageOne(TProgramShell& Shell, const std::string& Archive, snf::TUnpackOptions Options,
                 bool ShowProgress) {
     TWritingRun Writing(std::move(Options), ShowProgress, TBarCount::Kibibytes);
-    unpack::TSalvageRun Run;
+    snf::TSalvageRun Run;
     const bool Done = Shell.Attempt(
-        Archive,
-        [&] { unpack::SalvageArchive(Archive, Writing.Options(), Writing.Progress(), Run); },
+        Archive, [&] { snf::SalvageArchive(Archive, Writing.Options(), Writing.Progress(), Run); },
         Writing.Hooks([&] { return InterruptedAt(Run); }));
     if (!Done)
         return false;
@@ -70,9 +69,8 @@ bool SalvageOne(TProgramShell& Shell, const std::string& Archive, unpack::TUnpac
         return true;
     // Written as far as the file goes, which is all there is of it; said, as it is incomplete.
     Shell.Report(Archive, "clip " + std::to_string(Run.Clips) + ": cut short: its RIFF size says " +
-                              unpack::GroupedCount(Run.CutShort->Claimed) +
-                              " bytes, the file holds " +
-                              unpack::GroupedCount(Run.CutShort->Length) + " of them");
+                              snf::GroupedCount(Run.CutShort->Claimed) + " bytes, the file holds " +
+                              snf::GroupedCount(Run.CutShort->Length) + " of them");
     return false;
 }
 
@@ -82,7 +80,7 @@ int SalvageArchives(TProgramShell& Shell, const TSplitArguments& Arguments) {
     if (Arguments.List)
         return ListClips(Shell, Arguments.Archives, Arguments.Json);
 
-    unpack::TUnpackOptions Options;
+    snf::TUnpackOptions Options;
     Options.Directory = Arguments.Directory;
     Options.KeepOldFiles = Arguments.KeepOldFiles;
     if (Arguments.Verbose)

@@ -10,7 +10,7 @@ namespace cli {
 
 // Lists (Arguments.List) or writes the clips of each of Arguments.Archives and returns the
 // status: ExitFailed when any archive cannot be read, holds no clip, holds more than
-// unpack::MaxEntryCount (those are done, the rest left out) or (writing) ends inside a clip,
+// snf::MaxEntryCount (those are done, the rest left out) or (writing) ends inside a clip,
 // ExitOk otherwise. A stop request ends the process, once the clip it cut short is gone.
 int SalvageArchives(TProgramShell& Shell, const TSplitArguments& Arguments);
 

@@ -14,9 +14,9 @@ std::optional<std::int64_t> PrintSalvageTable(const std::string& ArchivePath, st
     TListingTable Listing(Out);
     std::size_t Clips = 0;
     std::int64_t ClipBytes = 0, GapBytes = 0;
-    const std::optional<std::int64_t> StoppedAt = unpack::WalkSalvage(
+    const std::optional<std::int64_t> StoppedAt = snf::WalkSalvage(
         ArchivePath, [&](std::int64_t) { Listing.PrintHead(ArchivePath, "clip"); },
-        [&](const unpack::TFoundSpan& Span, std::size_t Clip, const unpack::TWaveFormat* Format) {
+        [&](const snf::TFoundSpan& Span, std::size_t Clip, const snf::TWaveFormat* Format) {
             if (!Span.Clip) {
                 // A "*" where a number would be: no script takes it for a clip.
                 Listing.PrintRowStart("*", Span.Start, Span.Length);
@@ -29,7 +29,7 @@ std::optional<std::int64_t> PrintSalvageTable(const std::string& ArchivePath, st
             Listing.PrintRowStart(std::to_string(Clip), Span.Start, Span.Length);
             std::string Words = Format ? Format->Words() : "* not a sound";
             if (Span.CutShort())
-                Words += ", cut short (its RIFF size says " + unpack::GroupedCount(Span.Claimed) +
+                Words += ", cut short (its RIFF size says " + snf::GroupedCount(Span.Claimed) +
                          " bytes)";
             Out << Words << '\n';
             if (Format)

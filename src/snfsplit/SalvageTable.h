@@ -14,7 +14,7 @@ namespace cli {
 // length its RIFF size says where the file ends first) and one per gap (a "*" for its number,
 // its offset and length), then the totals: clips, their bytes, seconds of sound (and how many
 // clips have no known length, where some have none), bytes in no clip. Returns and throws as
-// unpack::WalkSalvage does, before printing anything where the archive cannot be opened.
+// snf::WalkSalvage does, before printing anything where the archive cannot be opened.
 std::optional<std::int64_t> PrintSalvageTable(const std::string& ArchivePath, std::ostream& Out);
 
 } // namespace cli

@@ -24,7 +24,7 @@ struct TSplitArguments {
     // --salvage: the clips found by their own headers, not by the offsets
     bool Salvage = false;
     std::string Directory; // -C, "" when not given
-    std::vector<unpack::TEntryRange> Entries;
+    std::vector<snf::TEntryRange> Entries;
     std::vector<std::string> Archives;
 };
 

@@ -7,7 +7,7 @@
 
 namespace cli {
 
-TWritingRun::TWritingRun(unpack::TUnpackOptions Options, bool ShowProgress, TBarCount Count)
+TWritingRun::TWritingRun(snf::TUnpackOptions Options, bool ShowProgress, TBarCount Count)
     : FBar(stderr, Count), FShowProgress(ShowProgress), FOptions(std::move(Options)) {
     if (FOptions.OnWritten)
         FOptions.OnWritten = [this, Print = FOptions.OnWritten](const std::string& Name) {

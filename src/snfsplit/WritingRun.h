@@ -16,13 +16,13 @@ namespace cli {
 class TWritingRun {
 public:
     // Options as the user chose them; ShowProgress for the bar, counting Count.
-    TWritingRun(unpack::TUnpackOptions Options, bool ShowProgress,
+    TWritingRun(snf::TUnpackOptions Options, bool ShowProgress,
                 TBarCount Count = TBarCount::Entries);
     TWritingRun(const TWritingRun&) = delete;
     TWritingRun& operator=(const TWritingRun&) = delete;
 
     // The options to run with: the names written and the cut entry come through here.
-    const unpack::TUnpackOptions& Options() const { return FOptions; }
+    const snf::TUnpackOptions& Options() const { return FOptions; }
     // The bar, or the silent tracker: either tells where a stop landed.
     TProgressTracker& Progress() { return FShowProgress ? FBar : FSilent; }
     // The hooks for TProgramShell::Attempt: the bar wiped before any message, the cut entry
@@ -35,7 +35,7 @@ private:
     TProgressTracker FSilent;
     TTerminalProgress FBar;
     bool FShowProgress;
-    unpack::TUnpackOptions FOptions;
+    snf::TUnpackOptions FOptions;
     std::string FCutEntry;
 };
 

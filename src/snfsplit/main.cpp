@@ -64,7 +64,7 @@ int ListEntries(const std::string& Archive, bool Json) {
 }
 
 // "5 entries, 3 sounds, 2 not sounds, 1 problem"; the non-sounds only where there are some.
-std::string CheckSummary(const unpack::TArchiveCheck& Check) {
+std::string CheckSummary(const snf::TArchiveCheck& Check) {
     const auto Count = [](std::size_t N, const char* One, const char* Many) {
         return std::to_string(N) + " " + (N == 1 ? One : Many);
     };
@@ -84,7 +84,7 @@ int TestArchive(const std::string& Archive, bool Quiet, bool Json) {
     bool Clean = false;
     if (Json) {
         const bool Read = cli::PrintJsonLine(Shell, Archive, [&] {
-            unpack::TArchiveCheck Check;
+            snf::TArchiveCheck Check;
             std::string Line = cli::TestJson(Archive, Check);
             Clean = Check.Problems.empty();
             return Line;
@@ -92,8 +92,8 @@ int TestArchive(const std::string& Archive, bool Quiet, bool Json) {
         return Read && Clean ? ExitOk : ExitFailed;
     }
     const bool Read = Shell.Attempt(Archive, [&] {
-        const unpack::TArchiveCheck Check = unpack::CheckArchive(Archive);
-        for (const unpack::TProblem& Problem : Check.Problems)
+        const snf::TArchiveCheck Check = snf::CheckArchive(Archive);
+        for (const snf::TProblem& Problem : Check.Problems)
             Shell.Report(Archive, Problem.Entry == 0 ? Problem.Words
                                                      : "entry " + std::to_string(Problem.Entry) +
                                                            ": " + Problem.Words);
@@ -119,20 +119,20 @@ std::string Ordinal(std::uint64_t N) {
 // Where a stop landed, in the numbers the user chose: the entry's own number and, with -e,
 // its place among the chosen ones, so that the rest can be asked for again.
 std::string InterruptedAt(const cli::TProgressTracker& Progress,
-                          const std::vector<unpack::TEntryRange>& Entries) {
+                          const std::vector<snf::TEntryRange>& Entries) {
     const std::uint64_t Done = static_cast<std::uint64_t>(Progress.Position());
     if (Entries.empty())
         return "entry " + std::to_string(Done + 1) + " of " + std::to_string(Progress.Max());
-    return "entry " + std::to_string(unpack::ChosenEntryAt(Entries, Done)) + " (the " +
+    return "entry " + std::to_string(snf::ChosenEntryAt(Entries, Done)) + " (the " +
            Ordinal(Done + 1) + " of " + std::to_string(Progress.Max()) + " chosen)";
 }
 
 // Unpacks one archive; reports its failure and says whether it succeeded. A stop request
 // ends the process here, once the entry it cut short is gone.
-bool Unpack(const std::string& Archive, const unpack::TUnpackOptions& Options, bool ShowProgress) {
+bool Unpack(const std::string& Archive, const snf::TUnpackOptions& Options, bool ShowProgress) {
     cli::TWritingRun Run(Options, ShowProgress);
     return Shell.Attempt(
-        Archive, [&] { unpack::UnpackArchive(Archive, Run.Options(), Run.Progress()); },
+        Archive, [&] { snf::UnpackArchive(Archive, Run.Options(), Run.Progress()); },
         Run.Hooks(
             [&] { return "interrupted at " + InterruptedAt(Run.Progress(), Options.Entries); }));
 }
@@ -141,8 +141,8 @@ void PrintWritten(const std::string& EntryName) {
     std::cout << cli::QuoteName(EntryName) << '\n';
 }
 
-unpack::TUnpackOptions MakeUnpackOptions(const cli::TSplitArguments& Arguments) {
-    unpack::TUnpackOptions Options;
+snf::TUnpackOptions MakeUnpackOptions(const cli::TSplitArguments& Arguments) {
+    snf::TUnpackOptions Options;
     Options.Directory = Arguments.Directory;
     Options.KeepOldFiles = Arguments.KeepOldFiles;
     Options.Entries = Arguments.Entries;
@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
             }));
 
     const bool ShowProgress = !Options.Quiet && rtl::IsTerminal(stderr);
-    const unpack::TUnpackOptions UnpackOptions = MakeUnpackOptions(Options);
+    const snf::TUnpackOptions UnpackOptions = MakeUnpackOptions(Options);
     return Shell.Finish(WriteEach(Shell, Options.Archives, [&](const std::string& Archive) {
         return Unpack(Archive, UnpackOptions, ShowProgress);
     }));

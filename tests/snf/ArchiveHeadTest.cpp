@@ -28,7 +28,7 @@ TEST_P(HeadReading, ReadsWhatIsThereAndZerosTheRest) {
     TTempDir Dir;
     WriteRawArchive(Dir.Path("a.snf"), Case.Bytes);
     rtl::TFileStream Archive(Dir.Path("a.snf"), rtl::TFileMode::OpenReadExclusive);
-    const unpack::TArchiveHead Head = unpack::ReadArchiveHead(Archive);
+    const snf::TArchiveHead Head = snf::ReadArchiveHead(Archive);
     EXPECT_EQ(Head.EntryCount, Case.Offsets.size());
     EXPECT_EQ(Head.EntryOffsets, Case.Offsets);
     EXPECT_EQ(Head.ArchiveSize, static_cast<std::int64_t>(Case.Bytes.size()));
@@ -65,8 +65,8 @@ class EntryExtent : public ::testing::TestWithParam<TExtentCase> {};
 
 TEST_P(EntryExtent, LengthAndWhetherItCanBeCopied) {
     const TExtentCase& Case = GetParam();
-    const unpack::TArchiveHead Head{static_cast<std::uint16_t>(Case.Offsets.size()), Case.Offsets,
-                                    Case.ArchiveSize};
+    const snf::TArchiveHead Head{static_cast<std::uint16_t>(Case.Offsets.size()), Case.Offsets,
+                                 Case.ArchiveSize};
     EXPECT_EQ(Head.EntryLength(Case.Number), Case.Length);
     EXPECT_EQ(Head.EntryUnreadable(Case.Number), Case.Unreadable);
     EXPECT_EQ(Head.EntryExtentNegative(Case.Number), Case.Negative);

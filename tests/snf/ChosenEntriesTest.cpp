@@ -10,8 +10,8 @@
 
 namespace {
 
-using unpack::TChosenEntries;
-using unpack::TEntryRange;
+using snf::TChosenEntries;
+using snf::TEntryRange;
 
 std::vector<std::uint32_t> Walked(const TChosenEntries& Chosen) {
     std::vector<std::uint32_t> Numbers;
@@ -43,8 +43,8 @@ TEST_P(ChosenEntriesTest, WalksTheRangesInOrder) {
     // The interrupt line's lookup agrees with the walk, and ends where it ends.
     if (!Case.Ranges.empty()) {
         for (std::size_t I = 0; I < Case.Entries.size(); ++I)
-            EXPECT_EQ(unpack::ChosenEntryAt(Case.Ranges, I), Case.Entries[I]) << I;
-        EXPECT_EQ(unpack::ChosenEntryAt(Case.Ranges, Case.Entries.size()), 0u);
+            EXPECT_EQ(snf::ChosenEntryAt(Case.Ranges, I), Case.Entries[I]) << I;
+        EXPECT_EQ(snf::ChosenEntryAt(Case.Ranges, Case.Entries.size()), 0u);
     }
 }
 
@@ -79,8 +79,8 @@ TEST(ChosenEntries, CountsPastWhatAnIntHolds) {
     const std::vector<TEntryRange> Ranges(70000, TEntryRange{1, 65535});
     const TChosenEntries Chosen(Ranges, 65535);
     EXPECT_EQ(Chosen.Count(), 70000ull * 65535);
-    EXPECT_EQ(unpack::ChosenEntryAt(Ranges, 70000ull * 65535 - 1), 65535u);
-    EXPECT_EQ(unpack::ChosenEntryAt(Ranges, 65535ull * 40000 + 6), 7u);
+    EXPECT_EQ(snf::ChosenEntryAt(Ranges, 70000ull * 65535 - 1), 65535u);
+    EXPECT_EQ(snf::ChosenEntryAt(Ranges, 65535ull * 40000 + 6), 7u);
 }
 
 } // namespace

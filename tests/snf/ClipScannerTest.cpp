@@ -8,20 +8,20 @@
 
 #include <ostream>
 
-namespace unpack {
+namespace snf {
 
 void PrintTo(const TFoundSpan& Span, std::ostream* Out) {
     *Out << (Span.Clip ? "clip{" : "gap{") << Span.Start << ", " << Span.Length << ", "
          << Span.Claimed << "}";
 }
 
-} // namespace unpack
+} // namespace snf
 
 namespace snftest {
 namespace {
 
-using unpack::TClipScanner;
-using unpack::TFoundSpan;
+using snf::TClipScanner;
+using snf::TFoundSpan;
 
 // A clip's header and Body, which is all the scanner looks at: its size counts "WAVE" too.
 std::string Clip(const std::string& Body) {

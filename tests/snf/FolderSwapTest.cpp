@@ -76,7 +76,7 @@ using TSwap = std::function<void()>;
 
 std::string Unpacked(const TTempDir& Dir, const std::string& Directory, const TSwap& Swap) {
     WriteRawArchive(Dir.Path("work/a.snf"), PackedArchive(Entries));
-    unpack::TUnpackOptions Options; // the window's rules otherwise
+    snf::TUnpackOptions Options; // the window's rules otherwise
     Options.Directory = Directory.empty() ? "" : Dir.Path(Directory);
     Options.OnWritten = [&](const std::string&) { Swap(); };
     TRecordingProgress Progress;
@@ -86,12 +86,12 @@ std::string Unpacked(const TTempDir& Dir, const std::string& Directory, const TS
 std::string Salvaged(const TTempDir& Dir, const TSwap& Swap) {
     WriteRawArchive(Dir.Path("work/a.snf"),
                     "junk" + Clips[0] + Clips[1] + "junk" + Clips[2] + Clips[3]);
-    unpack::TUnpackOptions Options;
+    snf::TUnpackOptions Options;
     Options.OnWritten = [&](const std::string&) { Swap(); };
     TRecordingProgress Progress;
-    unpack::TSalvageRun Run;
+    snf::TSalvageRun Run;
     try {
-        unpack::SalvageArchive(Dir.Path("work/a.snf"), Options, Progress, Run);
+        snf::SalvageArchive(Dir.Path("work/a.snf"), Options, Progress, Run);
     } catch (const rtl::Exception& E) {
         return E.what();
     }
@@ -104,8 +104,8 @@ std::string Joined(const TTempDir& Dir, const TSwap& Swap) {
         WriteFile(Dir.Path("work/set/" + std::to_string(K + 1) + ".wav"), Entries[K]);
     TSwapProgress Progress(Swap);
     try {
-        unpack::JoinArchive(Dir.Path("b.snf"), unpack::NumberedEntryFiles(Dir.Path("work/set")),
-                            false, Progress);
+        snf::JoinArchive(Dir.Path("b.snf"), snf::NumberedEntryFiles(Dir.Path("work/set")), false,
+                         Progress);
     } catch (const rtl::Exception& E) {
         return E.what();
     }

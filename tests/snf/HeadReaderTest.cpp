@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-using unpack::THeadReader;
+using snf::THeadReader;
 
 namespace snftest {
 namespace {
@@ -22,7 +22,7 @@ struct TRead {
 TEST(Cli, HeadReaderGivesTheFilesBytes) {
     const TTempDir Dir;
     const std::string Path = Dir.Path("a.snf");
-    constexpr std::int64_t Block = unpack::THeadReader::BlockSize;
+    constexpr std::int64_t Block = snf::THeadReader::BlockSize;
     constexpr std::int64_t Size = 3 * Block + 100;
     // No two nearby offsets hold the same byte, so a read from the wrong place shows.
     std::string Bytes(static_cast<std::size_t>(Size), '\0');
@@ -30,7 +30,7 @@ TEST(Cli, HeadReaderGivesTheFilesBytes) {
         Bytes[I] = static_cast<char>(I * 7 + I / 251);
     WriteFile(Path, Bytes);
     rtl::TFileStream Archive(Path, rtl::TFileMode::OpenReadExclusive);
-    unpack::THeadReader Heads(Archive);
+    snf::THeadReader Heads(Archive);
 
     // In order: each may be served from the block the reads before it left.
     const TRead Reads[] = {

@@ -18,7 +18,7 @@ namespace snftest {
 namespace {
 
 // Every file the entry files stand for, in order.
-std::vector<std::string> Names(const unpack::TEntryFiles& Files) {
+std::vector<std::string> Names(const snf::TEntryFiles& Files) {
     std::vector<std::string> All;
     for (std::size_t K = 0; K < Files.Count(); ++K)
         All.push_back(Files.Name(K));
@@ -32,12 +32,12 @@ std::string RoundTrip(const std::string& ArchiveName, const std::string& Bytes, 
     const std::string Archive = Dir.Path(ArchiveName);
     WriteRawArchive(Archive, Bytes);
     TRecordingProgress Ignored;
-    unpack::UnpackArchive(Archive, Ignored);
-    const unpack::TEntryFiles Files = unpack::NumberedEntryFiles(Archive + "__");
+    snf::UnpackArchive(Archive, Ignored);
+    const snf::TEntryFiles Files = snf::NumberedEntryFiles(Archive + "__");
     EXPECT_EQ(Files.Count(), Count);
     const std::string Joined = Dir.Path("joined.snf");
     TRecordingProgress Progress;
-    unpack::JoinArchive(Joined, Files, false, Progress);
+    snf::JoinArchive(Joined, Files, false, Progress);
     EXPECT_EQ(Progress.Log(),
               TRecordingProgress::RunLog(static_cast<int>(Count), static_cast<int>(Count)));
     EXPECT_EQ(ListDir(Dir.Path()),
@@ -98,10 +98,10 @@ class JoinLimits : public testing::TestWithParam<TLimitCase> {};
 TEST_P(JoinLimits, RefusedBeforeWriting) {
     const TLimitCase& Case = GetParam();
     if (!Case.Message.empty()) {
-        EXPECT_THROW_MSG(unpack::CanonicalOffsets(Case.Sizes), rtl::Exception, Case.Message);
+        EXPECT_THROW_MSG(snf::CanonicalOffsets(Case.Sizes), rtl::Exception, Case.Message);
         return;
     }
-    const std::vector<std::int32_t> Offsets = unpack::CanonicalOffsets(Case.Sizes);
+    const std::vector<std::int32_t> Offsets = snf::CanonicalOffsets(Case.Sizes);
     ASSERT_EQ(Offsets.size(), Case.Sizes.size());
     std::int64_t At = HeadSize(Case.Sizes.size());
     for (std::size_t K = 0; K < Offsets.size(); ++K) {
@@ -149,14 +149,14 @@ TEST_P(JoinFolder, ListsTheNumberedEntriesInOrder) {
     for (const std::string& Name : Case.Files)
         WriteFile(Folder + NativePath("/" + Name), "");
     if (!Case.Missing.empty()) {
-        EXPECT_THROW_MSG(unpack::NumberedEntryFiles(Folder), rtl::EFileError,
+        EXPECT_THROW_MSG(snf::NumberedEntryFiles(Folder), rtl::EFileError,
                          "Missing file " + Folder + NativePath("/" + Case.Missing));
         return;
     }
     std::vector<std::string> Expected;
     for (const std::string& Name : Case.Entries)
         Expected.push_back(Folder + NativePath("/" + Name));
-    EXPECT_EQ(Names(unpack::NumberedEntryFiles(Folder)), Expected);
+    EXPECT_EQ(Names(snf::NumberedEntryFiles(Folder)), Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(JoinArchive, FolderThatCannotBeListed) {
     TTempDir Dir;
-    EXPECT_THROW_MSG(unpack::NumberedEntryFiles(Dir.Path("nosuch")), rtl::EFOpenError,
+    EXPECT_THROW_MSG(snf::NumberedEntryFiles(Dir.Path("nosuch")), rtl::EFOpenError,
                      "Cannot open file " + Dir.Path("nosuch"));
 }
 

@@ -385,8 +385,8 @@ TEST_P(JoinFolderLink, IsRefusedBeforeAnythingIsWritten) {
     TRecordingProgress Progress;
     std::string Error;
     try {
-        unpack::JoinArchive(Folder.Dir.Path("b.snf"),
-                            unpack::NumberedEntryFiles(Folder.Dir.Path("set")), true, Progress);
+        snf::JoinArchive(Folder.Dir.Path("b.snf"), snf::NumberedEntryFiles(Folder.Dir.Path("set")),
+                         true, Progress);
     } catch (const rtl::Exception& E) {
         Error = E.what();
     }
@@ -429,7 +429,7 @@ std::function<void(const std::string&)> CurrentRewrite;
 class JoinInputRewritten : public testing::TestWithParam<TRewriteCase> {
 protected:
     void TearDown() override {
-        unpack::TArchiveWriter::BetweenSteps = nullptr;
+        snf::TArchiveWriter::BetweenSteps = nullptr;
         CurrentRewrite = nullptr;
     }
 };
@@ -446,7 +446,7 @@ TEST_P(JoinInputRewritten, FailsAsChangedAndLeavesNothing) {
         if (Calls++ == 0)
             GetParam().Rewrite(Input, Old);
     };
-    unpack::TArchiveWriter::BetweenSteps = [](const std::string& Name, std::int64_t) {
+    snf::TArchiveWriter::BetweenSteps = [](const std::string& Name, std::int64_t) {
         CurrentRewrite(Name);
     };
     TRecordingProgress Progress;
@@ -502,7 +502,7 @@ TEST_F(JoinInterrupt, LeavesNoTemporaryFileWhereverTheStopLands) {
         rtl::RequestInterrupt(0);
         rtl::RequestInterruptAtCheck(Check);
         try {
-            unpack::JoinArchive(Folder.Dir.Path("b.snf"), Inputs, true, Progress);
+            snf::JoinArchive(Folder.Dir.Path("b.snf"), Inputs, true, Progress);
             Finished = true;
         } catch (const rtl::EInterrupted&) {
             Folder.ExpectNothingLeft({"big.wav"});

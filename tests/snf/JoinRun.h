@@ -12,7 +12,7 @@ namespace snftest {
 inline std::string JoinError(const std::string& Archive, const std::vector<std::string>& Inputs,
                              bool Replace, rtl::IProgressDisplay& Progress) {
     try {
-        unpack::JoinArchive(Archive, Inputs, Replace, Progress);
+        snf::JoinArchive(Archive, Inputs, Replace, Progress);
         return "";
     } catch (const rtl::Exception& E) {
         return E.what();

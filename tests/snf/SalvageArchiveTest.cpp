@@ -40,7 +40,7 @@ TEST_F(SalvageInterrupt, RemovesTheClipBeingWrittenWhereverTheStopLands) {
     TTempDir Dir;
     const std::string Archive = Dir.Path("a.snf");
     WriteRawArchive(Archive, Bytes);
-    unpack::TUnpackOptions Options;
+    snf::TUnpackOptions Options;
     Options.OnCutEntryRemoved = [](const std::string&) {};
 
     bool Finished = false;
@@ -51,11 +51,11 @@ TEST_F(SalvageInterrupt, RemovesTheClipBeingWrittenWhereverTheStopLands) {
             WriteFile(Dir.Path("a.snf__/" + std::to_string(K) + ".wav"), "stale");
 
         TRecordingProgress Progress;
-        unpack::TSalvageRun Run;
+        snf::TSalvageRun Run;
         rtl::RequestInterrupt(0);
         rtl::RequestInterruptAtCheck(Check);
         try {
-            unpack::SalvageArchive(Archive, Options, Progress, Run);
+            snf::SalvageArchive(Archive, Options, Progress, Run);
             Finished = true;
         } catch (const rtl::EInterrupted&) {
         } catch (const std::exception& E) {

@@ -179,7 +179,7 @@ TEST_P(UnpackCase, WritesEntriesMovesProgressAndEndsAsExpected) {
     const std::string Copy = Dir.Path("copy.snf");
     WriteRawArchive(Copy, Case.Archive);
     TRecordingProgress NoOptions;
-    EXPECT_EQ(UnpackError(Copy, unpack::TUnpackOptions{}, NoOptions), Case.Error);
+    EXPECT_EQ(UnpackError(Copy, snf::TUnpackOptions{}, NoOptions), Case.Error);
     EXPECT_EQ(NoOptions.Log(), Progress.Log());
     EXPECT_EQ(ListDir(Copy + "__"), EntryNames(Case.Entries.size()));
     for (std::size_t K = 1; K <= Case.Entries.size(); ++K)

@@ -283,7 +283,7 @@ TEST_P(UnpackDiskFull, CommandLineRemovesTheEntryCutShort) {
     const std::string Archive = Dir.Path("a.snf");
     WriteRawArchive(Archive, PackedArchive(ThreeEntries));
     std::vector<std::string> Removed;
-    unpack::TUnpackOptions Options;
+    snf::TUnpackOptions Options;
     Options.OnCutEntryRemoved = [&Removed](const std::string& Name) { Removed.push_back(Name); };
     TRecordingProgress Progress;
     {
@@ -330,7 +330,7 @@ TEST_P(UnpackCloseFails, CommandLineRemovesTheEntry) {
     TTempDir Dir;
     const std::string Archive = Dir.Path("a.snf");
     WriteRawArchive(Archive, PackedArchive(ThreeEntries));
-    unpack::TUnpackOptions Options;
+    snf::TUnpackOptions Options;
     std::string Removed;
     Options.OnCutEntryRemoved = [&Removed](const std::string& Name) { Removed = Name; };
     TRecordingProgress Progress;
@@ -354,7 +354,7 @@ TEST(UnpackObstacle, CommandLineMakesNoFolderForAnArchiveThatCannotBeRead) {
     WriteRawArchive(Dir.Path("two.snf"), PackedArchive({"a", "b"}));
     for (const std::string Directory : {"", "out"})
         for (const bool Keep : {false, true}) {
-            unpack::TUnpackOptions Options;
+            snf::TUnpackOptions Options;
             Options.KeepOldFiles = Keep;
             Options.Directory = Directory.empty() ? "" : Dir.Path(Directory);
             TRecordingProgress Progress;

@@ -45,7 +45,7 @@ TEST_F(UnpackInterrupt, RemovesTheEntryBeingWrittenWhereverTheStopLands) {
         rtl::RequestInterrupt(0);
         rtl::RequestInterruptAtCheck(Check);
         try {
-            unpack::UnpackArchive(Archive, Progress);
+            snf::UnpackArchive(Archive, Progress);
             Finished = true;
         } catch (const rtl::EInterrupted&) {
         } catch (const std::exception& E) {

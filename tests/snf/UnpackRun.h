@@ -11,7 +11,7 @@ namespace snftest {
 
 inline std::string UnpackError(const std::string& ArchivePath, rtl::IProgressDisplay& Progress) {
     try {
-        unpack::UnpackArchive(ArchivePath, Progress);
+        snf::UnpackArchive(ArchivePath, Progress);
     } catch (const rtl::Exception& E) {
         return E.Message();
     }
@@ -19,11 +19,10 @@ inline std::string UnpackError(const std::string& ArchivePath, rtl::IProgressDis
 }
 
 // The same through the command line's call, with its choices.
-inline std::string UnpackError(const std::string& ArchivePath,
-                               const unpack::TUnpackOptions& Options,
+inline std::string UnpackError(const std::string& ArchivePath, const snf::TUnpackOptions& Options,
                                rtl::IProgressDisplay& Progress) {
     try {
-        unpack::UnpackArchive(ArchivePath, Options, Progress);
+        snf::UnpackArchive(ArchivePath, Options, Progress);
     } catch (const rtl::Exception& E) {
         return E.Message();
     }

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-using unpack::SecondsText;
-using unpack::TWaveFormat;
+using snf::SecondsText;
+using snf::TWaveFormat;
 
 namespace snftest {
 namespace {
@@ -35,7 +35,7 @@ TEST_P(WaveFormatTest, DescribesTheSound) {
     const std::string Archive = "RIFF" + Case.Bytes + Case.After;
     const auto Size = static_cast<std::int64_t>(Case.Bytes.size());
     const auto ReadAt = [&](std::int64_t Offset, char* Buffer, std::int64_t Count) {
-        const bool Inside = Offset >= 0 && Count >= 0 && Count <= unpack::TWaveFormat::WindowSize &&
+        const bool Inside = Offset >= 0 && Count >= 0 && Count <= snf::TWaveFormat::WindowSize &&
                             Offset + Count <= Size;
         EXPECT_TRUE(Inside) << Count << " bytes at " << Offset;
         if (!Inside)
@@ -43,10 +43,10 @@ TEST_P(WaveFormatTest, DescribesTheSound) {
         Archive.copy(Buffer, static_cast<std::size_t>(Count), static_cast<std::size_t>(4 + Offset));
         return Count;
     };
-    const auto Format = unpack::TWaveFormat::Read(ReadAt, Size);
+    const auto Format = snf::TWaveFormat::Read(ReadAt, Size);
     EXPECT_EQ(Format ? Format->Words() : "", Case.Words);
 
-    const auto Parsed = unpack::TWaveFormat::Parse(Case.Bytes);
+    const auto Parsed = snf::TWaveFormat::Parse(Case.Bytes);
     EXPECT_EQ(Parsed ? Parsed->Words() : "", Case.Words);
 }
 
@@ -148,11 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "PCM 8000 Hz 8-bit mono", Samples(80) + Chunk("data", Samples(8000))},
         TWaveCase{
             "ChunkCountAtTheCap",
-            Riff(Fmt() + Junk(unpack::TWaveFormat::MaxChunks - 2) + Chunk("data", Samples(8000))),
+            Riff(Fmt() + Junk(snf::TWaveFormat::MaxChunks - 2) + Chunk("data", Samples(8000))),
             "PCM 8000 Hz 8-bit mono 1.00 s"},
         TWaveCase{
             "ChunkCountAboveTheCap",
-            Riff(Fmt() + Junk(unpack::TWaveFormat::MaxChunks - 1) + Chunk("data", Samples(8000))),
+            Riff(Fmt() + Junk(snf::TWaveFormat::MaxChunks - 1) + Chunk("data", Samples(8000))),
             "PCM 8000 Hz 8-bit mono"},
         TWaveCase{"Empty", "", ""}, TWaveCase{"NotRiff", "RIFX" + Le32(4) + "WAVE", ""},
         TWaveCase{"RiffButNotWave", Riff("").replace(8, 4, "AVI "), ""},
@@ -184,8 +184,8 @@ TEST(Cli, WaveFormatWorkIsBoundedOnAHostileFile) {
         }
         return Count;
     };
-    EXPECT_FALSE(unpack::TWaveFormat::Read(ReadAt, Size));
-    EXPECT_LE(Reads, 2 * unpack::TWaveFormat::MaxChunks + 1);
+    EXPECT_FALSE(snf::TWaveFormat::Read(ReadAt, Size));
+    EXPECT_LE(Reads, 2 * snf::TWaveFormat::MaxChunks + 1);
 }
 
 // A read the file cannot answer in full ends the walk with what was found before it.
@@ -197,12 +197,12 @@ TEST(Cli, WaveFormatShortReadEndsTheWalk) {
         Bytes.copy(Buffer, static_cast<std::size_t>(Got), static_cast<std::size_t>(Offset));
         return Got;
     };
-    EXPECT_FALSE(unpack::TWaveFormat::Read(ReadAt, static_cast<std::int64_t>(Bytes.size())));
+    EXPECT_FALSE(snf::TWaveFormat::Read(ReadAt, static_cast<std::int64_t>(Bytes.size())));
 }
 
 TEST(Cli, SecondsTextHasTwoDecimals) {
-    EXPECT_EQ(unpack::SecondsText(1.519), "1.52");
-    EXPECT_EQ(unpack::SecondsText(0), "0.00");
+    EXPECT_EQ(snf::SecondsText(1.519), "1.52");
+    EXPECT_EQ(snf::SecondsText(0), "0.00");
 }
 
 } // namespace

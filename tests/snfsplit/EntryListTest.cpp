@@ -25,7 +25,7 @@ class EntryListTest : public testing::TestWithParam<TEntryListCase> {};
 TEST_P(EntryListTest, ReadsTheRanges) {
     const TEntryListCase& Case = GetParam();
     // A refused list leaves what an earlier -e gave.
-    std::vector<unpack::TEntryRange> Ranges{{7, 8}};
+    std::vector<snf::TEntryRange> Ranges{{7, 8}};
     EXPECT_EQ(ParseEntryList(Case.Text, Ranges), Case.Valid);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> Got;
     for (std::size_t I = 1; I < Ranges.size(); ++I)

@@ -20,7 +20,7 @@ namespace snftest {
 namespace {
 
 using TRandom = std::mt19937;
-using unpack::THeadReader;
+using snf::THeadReader;
 
 // Each archive costs three program starts, and Wine makes a start slow, and each file made or
 // read slower still. The first three are always the shapes that matter most: no entries, one,
@@ -68,7 +68,7 @@ std::string RandomBytes(TRandom& Random, std::size_t Count) {
 enum class ESizes { Mixed, Small };
 
 std::uint32_t RandomSize(TRandom& Random, ESizes Sizes) {
-    constexpr auto Block = static_cast<std::uint32_t>(unpack::THeadReader::BlockSize);
+    constexpr auto Block = static_cast<std::uint32_t>(snf::THeadReader::BlockSize);
     if (Sizes == ESizes::Small)
         return Draw(Random, 0, 48);
     if (OneIn(Random, 40))
@@ -202,8 +202,7 @@ TArchive RandomArchive(TRandom& Random, EShape Shape) {
         break;
     case EShape::Many: {
         std::size_t Size = 0;
-        while (Archive.Entries.size() < 200 ||
-               Size <= ManyBlocks * unpack::THeadReader::BlockSize) {
+        while (Archive.Entries.size() < 200 || Size <= ManyBlocks * snf::THeadReader::BlockSize) {
             AddEntry(Random, Archive, ESizes::Small);
             Size += Archive.Entries.back().size();
         }

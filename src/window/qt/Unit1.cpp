@@ -195,7 +195,7 @@ void TForm1::OpenFiles(const std::vector<std::string>& Paths) {
 void TForm1::UnpackFile(const std::string& Path) {
     OpenDialog1.FileName = Path;
     Edit1->SetText(QString::fromStdString(Path));
-    unpack::UnpackArchive(Path, *ProgressBar1);
+    snf::UnpackArchive(Path, *ProgressBar1);
 }
 
 void TForm1::Guarded(const std::function<void()>& Step) {

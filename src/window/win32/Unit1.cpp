@@ -256,7 +256,7 @@ void TForm1::Button1Click() {
 void TForm1::UnpackFile(const std::string& Archive) {
     OpenDialog1.FileName = Archive;
     ::SetWindowTextW(Edit1, rtl::Utf8ToWide(Archive).c_str());
-    unpack::UnpackArchive(Archive, *this);
+    snf::UnpackArchive(Archive, *this);
 }
 
 // One archive per message, so that the window answers between runs.
