@@ -341,8 +341,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     {
         // Written in pieces as it is made: what the pieces make is still one line.
         std::ostringstream Salvaged;
-        std::optional<std::int64_t> StoppedAt;
-        Capture([&] { cli::PrintSalvageJson(Shell, Path, Salvaged, StoppedAt); });
+        cli::TSalvageListed Listed;
+        Capture([&] { cli::PrintSalvageJson(Shell, Path, Salvaged, Listed); });
         CheckLine("--list --salvage", Salvaged.str(), Path);
     }
     for (const std::string& Given : {Path, Path + ".gone"}) {

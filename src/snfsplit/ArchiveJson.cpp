@@ -138,7 +138,7 @@ bool PrintJsonLine(const TProgramShell& Shell, const std::string& ArchivePath,
 }
 
 bool PrintSalvageJson(const TProgramShell& Shell, const std::string& ArchivePath, std::ostream& Out,
-                      std::optional<std::int64_t>& StoppedAt) {
+                      TSalvageListed& Listed) {
     std::string Failure;
     TProgramShell::TAttemptHooks Hooks;
     Hooks.OnFailed = [&](const std::string& Message) { Failure = Message; };
@@ -191,13 +191,14 @@ bool PrintSalvageJson(const TProgramShell& Shell, const std::string& ArchivePath
                 Json.Key("size").Number(Size).Key("clips").BeginArray();
                 Begun = true;
             };
-            StoppedAt = snf::WalkSalvage(
+            Listed.StoppedAt = snf::WalkSalvage(
                 ArchivePath, Begin,
                 [&](const snf::TFoundSpan& Span, std::size_t Clip, const snf::TWaveFormat* Sound) {
                     if (!Span.Clip) {
                         Gaps.emplace_back(Span.Start, Span.Length);
                         return;
                     }
+                    Listed.Clips = Clip;
                     Json.BeginObject().Key("clip").Number(static_cast<std::int64_t>(Clip));
                     Json.Key("offset").Number(Span.Start).Key("length").Number(Span.Length);
                     Json.Key("claimed").Number(Span.Claimed);
@@ -207,8 +208,8 @@ bool PrintSalvageJson(const TProgramShell& Shell, const std::string& ArchivePath
                     Piece();
                 });
             EndArrays();
-            if (StoppedAt) // present only then: any other line reads as it always has
-                Json.Key("stopped_at").Number(*StoppedAt);
+            if (Listed.StoppedAt) // present only then: any other line reads as it always has
+                Json.Key("stopped_at").Number(*Listed.StoppedAt);
             Out << Line(Json);
         },
         Hooks);

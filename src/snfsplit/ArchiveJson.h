@@ -5,6 +5,7 @@
 
 #include "cli/ProgramShell.h"
 #include "snf/ArchiveCheck.h"
+#include "snfsplit/SalvageTable.h"
 
 #include <cstdint>
 #include <functional>
@@ -42,8 +43,9 @@ bool PrintJsonLine(const TProgramShell& Shell, const std::string& ArchivePath,
 // fails (the file changed in between, or a read failed that had just worked), the line so far
 // is closed where it failed, with the message as "error". Where the file holds more clips
 // than an archive can, the line ends its clips there and gives where the first left out
-// begins, "stopped_at", as StoppedAt too. Says whether the archive was read.
+// begins, "stopped_at", as Listed.StoppedAt too; Listed.Clips counts the clips. Says whether the
+// archive was read.
 bool PrintSalvageJson(const TProgramShell& Shell, const std::string& ArchivePath, std::ostream& Out,
-                      std::optional<std::int64_t>& StoppedAt);
+                      TSalvageListed& Listed);
 
 } // namespace cli

@@ -28,14 +28,19 @@ std::string StoppedWords(std::int64_t At) {
 
 int ListClips(TProgramShell& Shell, const std::vector<std::string>& Archives, bool Json) {
     return ListEach(Archives, Json, [&](const std::string& Archive) {
-        std::optional<std::int64_t> StoppedAt;
-        const bool Read = Json ? PrintSalvageJson(Shell, Archive, std::cout, StoppedAt)
-                               : Shell.Attempt(Archive, [&] {
-                                     StoppedAt = PrintSalvageTable(Archive, std::cout);
-                                 });
-        if (Read && StoppedAt)
-            Shell.Report(Archive, StoppedWords(*StoppedAt));
-        return Read && !StoppedAt;
+        TSalvageListed Listed;
+        const bool Read =
+            Json ? PrintSalvageJson(Shell, Archive, std::cout, Listed)
+                 : Shell.Attempt(Archive, [&] { Listed = PrintSalvageTable(Archive, std::cout); });
+        if (!Read)
+            return false;
+        // Said as writing would say it, after the listing that shows why: a script that lists
+        // first learns what writing would make of the file.
+        if (Listed.Clips == 0)
+            Shell.Report(Archive, snf::NoClipMessage);
+        else if (Listed.StoppedAt)
+            Shell.Report(Archive, StoppedWords(*Listed.StoppedAt));
+        return Listed.Clips != 0 && !Listed.StoppedAt;
     });
 }
 

@@ -10,11 +10,12 @@
 
 namespace cli {
 
-std::optional<std::int64_t> PrintSalvageTable(const std::string& ArchivePath, std::ostream& Out) {
+TSalvageListed PrintSalvageTable(const std::string& ArchivePath, std::ostream& Out) {
     TListingTable Listing(Out);
     std::size_t Clips = 0;
     std::int64_t ClipBytes = 0, GapBytes = 0;
-    const std::optional<std::int64_t> StoppedAt = snf::WalkSalvage(
+    TSalvageListed Listed;
+    Listed.StoppedAt = snf::WalkSalvage(
         ArchivePath, [&](std::int64_t) { Listing.PrintHead(ArchivePath, "clip"); },
         [&](const snf::TFoundSpan& Span, std::size_t Clip, const snf::TWaveFormat* Format) {
             if (!Span.Clip) {
@@ -37,7 +38,8 @@ std::optional<std::int64_t> PrintSalvageTable(const std::string& ArchivePath, st
         });
     Out << Clips << (Clips == 1 ? " clip, " : " clips, ") << ClipBytes << " bytes, "
         << Listing.SecondsTotal() << ", " << GapBytes << " bytes in no clip\n";
-    return StoppedAt;
+    Listed.Clips = Clips;
+    return Listed;
 }
 
 } // namespace cli

@@ -40,6 +40,9 @@ struct TSalvageCase {
     std::vector<std::string> Clips; // what 1.wav, 2.wav, ... hold afterwards; no other files
     std::string Err;                // after "snfsplit: ARCHIVE: "; "" for none
     int ExitStatus;
+    // With --list, alone and with --json: the same but for a clip cut short, which the listing
+    // shows in its row and which is no failure there.
+    int ListExitStatus;
 };
 
 void PrintTo(const TSalvageCase& Case, std::ostream* Out) {
@@ -59,6 +62,15 @@ TEST_P(SalvageTest, WritesTheClipsInFileOrder) {
     EXPECT_EQ(Run.Err, Case.Err.empty() ? "" : "snfsplit: " + Archive + ": " + Case.Err + "\n");
     EXPECT_EQ(Run.Out, "");
     EXPECT_EQ(Run.ExitStatus, Case.ExitStatus);
+    for (const std::vector<std::string>& Args :
+         {std::vector<std::string>{"-l", "--salvage", Archive},
+          {"-l", "--salvage", "--json", Archive}}) {
+        SCOPED_TRACE(Args[Args.size() - 2]);
+        const TProgramRun Listed = Snfsplit(Args);
+        EXPECT_EQ(Listed.ExitStatus, Case.ListExitStatus);
+        EXPECT_EQ(Listed.Err,
+                  Case.ListExitStatus == 0 ? "" : "snfsplit: " + Archive + ": " + Case.Err + "\n");
+    }
     if (Case.Clips.empty()) { // nothing made
         EXPECT_EQ(ListDir(Dir.Path()), std::vector<std::string>{"a.snf"});
         return;
@@ -73,22 +85,24 @@ TEST_P(SalvageTest, WritesTheClipsInFileOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Snfsplit, SalvageTest,
     testing::Values(
-        TSalvageCase{"WholeArchive", Whole, {A, B, C}, "", 0},
-        TSalvageCase{"HeadZeroed", Zeroed(Whole, 14), {A, B, C}, "", 0},
-        TSalvageCase{"HeadCutAway", Whole.substr(5), {A, B, C}, "", 0},
+        TSalvageCase{"WholeArchive", Whole, {A, B, C}, "", 0, 0},
+        TSalvageCase{"HeadZeroed", Zeroed(Whole, 14), {A, B, C}, "", 0, 0},
+        TSalvageCase{"HeadCutAway", Whole.substr(5), {A, B, C}, "", 0, 0},
         // By the offsets C would come first; the clips go in the order the file holds them.
-        TSalvageCase{"OffsetsShuffled", ArchiveBytes({4106, 14, 62}, A + B + C), {A, B, C}, "", 0},
+        TSalvageCase{
+            "OffsetsShuffled", ArchiveBytes({4106, 14, 62}, A + B + C), {A, B, C}, "", 0, 0},
         // Garbage before, between (at odd offsets) and after the clips is left out.
-        TSalvageCase{"Garbage", "\x03\x07" + A + "junk!" + C + "RIFF", {A, C}, "", 0},
+        TSalvageCase{"Garbage", "\x03\x07" + A + "junk!" + C + "RIFF", {A, C}, "", 0, 0},
         TSalvageCase{"EndCutOffInAClip",
                      Zeroed(Whole, 2).substr(0, 14 + 48 + 2000),
                      {A, B.substr(0, 2000)},
                      "clip 2: cut short: its RIFF size says 4,044 bytes, the file holds 2,000 of "
                      "them",
-                     1},
+                     1,
+                     0},
         TSalvageCase{
-            "NoClip", "no sound: RIFF alone, WAVE alone", {}, "no RIFF WAVE clip found", 1},
-        TSalvageCase{"Empty", "", {}, "no RIFF WAVE clip found", 1}),
+            "NoClip", "no sound: RIFF alone, WAVE alone", {}, "no RIFF WAVE clip found", 1, 1},
+        TSalvageCase{"Empty", "", {}, "no RIFF WAVE clip found", 1, 1}),
     [](const testing::TestParamInfo<TSalvageCase>& Info) { return Info.param.Name; });
 
 TEST(SnfsplitSalvage, ListShowsClipsAndGapsAndWritesNothing) {
@@ -121,7 +135,8 @@ TEST(SnfsplitSalvage, ListShowsClipsAndGapsAndWritesNothing) {
                            "    *           0           8  in no clip\n"
                            "0 clips, 0 bytes, 0.00 s, 8 bytes in no clip\n");
     EXPECT_EQ(Run.Err, "snfsplit: " + Dir.Path("none.snf") + ": Cannot open file " +
-                           Dir.Path("none.snf") + ": No such file or directory\n");
+                           Dir.Path("none.snf") + ": No such file or directory\n" +
+                           "snfsplit: " + Junk + ": no RIFF WAVE clip found\n");
     EXPECT_EQ(Run.ExitStatus, 1);
     EXPECT_EQ(ListDir(Dir.Path()), (std::vector<std::string>{"a.snf", "junk.snf"}));
 }
