@@ -30,13 +30,13 @@ void TProgramShell::Report(const std::string& Subject, const std::string& What) 
 
 bool TProgramShell::Attempt(const std::string& Subject, const std::function<void()>& Work,
                             const TAttemptHooks& Hooks) const {
-    const auto Fail = [&](const std::string& Message) {
+    const auto Fail = [&](const std::string& Shown, const std::string& AsItIs) {
         if (Hooks.Tidy)
             Hooks.Tidy();
-        const std::string Said = Hooks.FailureNote ? Message + Hooks.FailureNote() : Message;
-        Report(Subject, Said);
+        const std::string Note = Hooks.FailureNote ? Hooks.FailureNote() : std::string();
+        Report(Subject, Shown + Note);
         if (Hooks.OnFailed)
-            Hooks.OnFailed(Said);
+            Hooks.OnFailed(AsItIs + Note);
     };
     try {
         Work();
@@ -51,11 +51,11 @@ bool TProgramShell::Attempt(const std::string& Subject, const std::function<void
             Hooks.Tidy();
         Report(E.FileName(), E.Why());
         if (Hooks.OnFailed)
-            Hooks.OnFailed(QuoteName(E.FileName()) + ": " + E.Why());
+            Hooks.OnFailed(E.FileName() + ": " + E.Why());
     } catch (const rtl::Exception& E) {
-        Fail(ShownMessage(E));
+        Fail(ShownMessage(E), ShownMessage(E, TNames::AsTheyAre));
     } catch (const std::exception& E) { // out of memory and the like: still one line, go on
-        Fail(E.what());
+        Fail(E.what(), E.what());
     }
     return false;
 }

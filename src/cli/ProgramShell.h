@@ -33,7 +33,9 @@ public:
         std::function<void()> Tidy;               // before any message: wipes a progress bar
         std::function<std::string()> StopWords;   // said of a stop; "interrupted" without
         std::function<std::string()> FailureNote; // appended to a failure's message
-        std::function<void(const std::string&)> OnFailed; // told that message once it is said
+        // Told that message once it is said, its file names as they are, not quoted: for output
+        // with escapes of its own (JSON).
+        std::function<void(const std::string&)> OnFailed;
     };
 
     // Runs Work on Subject. A failure it throws is reported in one line, "PROG: SUBJECT:

@@ -2,11 +2,12 @@
 
 namespace cli {
 
-std::string ShownMessage(const rtl::Exception& E) {
+std::string ShownMessage(const rtl::Exception& E, TNames Names) {
     std::string Shown = E.Place().empty() ? std::string() : E.Place() + ": ";
     if (const auto* File = dynamic_cast<const rtl::EFileError*>(&E)) {
         // As GNU tools put it: "Cannot open file a.snf: Permission denied".
-        Shown += File->Words() + " " + QuoteName(File->FileName());
+        Shown += File->Words() + " " +
+                 (Names == TNames::Quoted ? QuoteName(File->FileName()) : File->FileName());
         if (!E.Reason().empty())
             Shown += ": " + E.Reason();
     } else {

@@ -16,6 +16,9 @@ using rtl::QuoteName;
 // message with the file name in it, if any, quoted by QuoteName, and the reason, if any: after
 // a colon for a named file ("Cannot open file a.snf: Permission denied"), in parentheses
 // otherwise ("Stream read error (negative length)"). The window shows the message alone.
-std::string ShownMessage(const rtl::Exception& E);
+// With TNames::AsTheyAre the file name comes as it is, for output that has escapes of its own
+// (JSON).
+enum class TNames { Quoted, AsTheyAre };
+std::string ShownMessage(const rtl::Exception& E, TNames Names = TNames::Quoted);
 
 } // namespace cli

@@ -14,6 +14,11 @@ TEST(ShownMessage, QuotesOnlyTheFileNameOfAFileError) {
     EXPECT_EQ(ShownMessage(rtl::EReadError()), "Stream read error");
     // The window shows the message itself, raw name included.
     EXPECT_EQ(rtl::EFOpenError("a\nb").Message(), "Cannot open file a\nb");
+    // JSON escapes the name itself: quoting it as a shell would as well would garble it.
+    rtl::EFOpenError Json("a\nb", "Permission denied");
+    Json.SetPlace("entry 2");
+    EXPECT_EQ(ShownMessage(Json, cli::TNames::AsTheyAre),
+              "entry 2: Cannot open file a\nb: Permission denied");
 }
 
 // The place and the reason are the command line's: the message keeps its stored words.

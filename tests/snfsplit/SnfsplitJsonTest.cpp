@@ -118,28 +118,39 @@ TEST(SnfsplitJson, TestGivesTheProblemsAsCodes) {
 
 #ifndef _WIN32
 // A name with a newline, a quote and a byte that is not UTF-8: still one line of valid JSON,
-// the stray byte as U+FFFD and the exact bytes in archive_hex.
+// the stray byte as U+FFFD and the exact bytes in archive_hex; where it cannot be opened, the
+// error names it the same way (quoted as a shell would only on stderr).
 TEST(SnfsplitJson, NameThatIsNotUtf8KeepsItsBytes) {
     const TTempDir Dir;
-    const std::string Name = Dir.Path("a\n\"b\xff.snf");
+    const std::string Name = Dir.Path("a\n\"b\xff.snf"), Missing = Name + "x";
     WriteRawArchive(Name, PackedArchive({}));
 
-    const TProgramRun Run = Snfsplit({"--list", "--json", Name});
+    const TProgramRun Run = Snfsplit({"--list", "--json", Name, Missing});
 
-    std::string Hex;
-    for (const char C : Name) {
-        constexpr char Digits[] = "0123456789abcdef";
-        Hex += Digits[static_cast<unsigned char>(C) >> 4];
-        Hex += Digits[static_cast<unsigned char>(C) & 15];
-    }
-    EXPECT_EQ(Run.ExitStatus, 0) << Run.Err;
-    EXPECT_EQ(Run.Out, R"j({"schema":1,"archive":")j" + Dir.Path("a") +
-                           R"j(\n\"b)j"
-                           "\xEF\xBF\xBD"
-                           R"j(.snf","archive_hex":")j" +
-                           Hex +
+    const auto Hex = [](const std::string& Bytes) {
+        std::string Digits;
+        for (const char C : Bytes) {
+            Digits += "0123456789abcdef"[static_cast<unsigned char>(C) >> 4];
+            Digits += "0123456789abcdef"[static_cast<unsigned char>(C) & 15];
+        }
+        return Digits;
+    };
+    const std::string InJson = Dir.Path("a") + R"j(\n\"b)j"
+                                               "\xEF\xBF\xBD"
+                                               ".snf";
+    EXPECT_EQ(Run.ExitStatus, 1);
+    EXPECT_EQ(Run.Out, R"j({"schema":1,"archive":")j" + InJson + R"j(","archive_hex":")j" +
+                           Hex(Name) +
                            R"j(","size":2,"entry_count":0,"entries":[],"error":null})j"
+                           "\n"
+                           R"j({"schema":1,"archive":")j" +
+                           InJson + R"j(x","archive_hex":")j" + Hex(Missing) +
+                           R"j(","error":"Cannot open file )j" + InJson +
+                           R"j(x: No such file or directory"})j"
                            "\n");
+    const std::string Shown = "'" + Dir.Path("a") + "'$'\\n''\"b'$'\\377''.snfx'";
+    EXPECT_EQ(Run.Err, "snfsplit: " + Shown + ": Cannot open file " + Shown +
+                           ": No such file or directory\n");
 }
 #endif
 
