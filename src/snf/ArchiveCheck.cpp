@@ -92,6 +92,27 @@ void CheckSound(std::size_t K, std::int64_t Length, const TWaveHead& Head,
 
 } // namespace
 
+std::string NotArchiveWhy(const TArchiveHead& Head) {
+    const std::int64_t TableEnd =
+        snf::EntryCountSize + 4 * static_cast<std::int64_t>(Head.EntryCount);
+    const std::string Entries =
+        snf::GroupedCount(Head.EntryCount) + (Head.EntryCount == 1 ? " entry" : " entries");
+    if (TableEnd > Head.ArchiveSize && Head.EntryCount != 0)
+        // No entry can hold a byte: the table alone says it all.
+        return "its head needs " + Bytes(TableEnd) + " for " + Entries + ", the file holds " +
+               Bytes(Head.ArchiveSize);
+    std::size_t Astray = 0;
+    for (const std::int32_t Start : Head.EntryOffsets)
+        if (Start < TableEnd || Start > Head.ArchiveSize)
+            ++Astray;
+    // One offset alone tells too little: a damaged archive may have one wrong.
+    if (Head.EntryCount < 2 || Astray * 2 <= Head.EntryOffsets.size())
+        return {};
+    return snf::GroupedCount(static_cast<std::int64_t>(Astray)) + " of its " + Entries +
+           " start before the offset table ends (at byte " + snf::GroupedCount(TableEnd) +
+           ") or past the end of the file (" + Bytes(Head.ArchiveSize) + ")";
+}
+
 const char* ProblemCode(TProblemKind Kind) {
     switch (Kind) {
     case TProblemKind::ShortTable:
@@ -138,6 +159,7 @@ TArchiveCheck CheckArchive(TEntryWalk& Walk,
     TArchiveCheck Check;
     Check.ArchiveSize = Head.ArchiveSize;
     Check.EntryCount = Head.EntryCount;
+    Check.NotArchive = NotArchiveWhy(Head);
     CheckContainer(Head, Check.Problems);
     Walk.ForEach([&](const TEntrySeen& Entry) {
         CheckEntrySize(Entry.Number, Head, Check.Problems);

@@ -46,7 +46,16 @@ struct TArchiveCheck {
     std::size_t Sounds = 0;         // entries that begin like a RIFF WAVE file
     std::size_t NotSounds = 0;      // entries that can be read and do not: opaque bytes, no fault
     std::vector<TProblem> Problems; // the archive's first, then by entry
+    std::string NotArchive;         // NotArchiveWhy: why it is plainly no archive, or ""
 };
+
+struct TArchiveHead;
+
+// Why Head is plainly no archive's, for "not an SNF archive: ...": the file is smaller than
+// its own offset table, or most of two or more entries start before the table ends or past the
+// end of the file, as in a file of some other kind read as one. "" where it may be an archive,
+// damaged or not.
+std::string NotArchiveWhy(const TArchiveHead& Head);
 
 // Reads the archive as unpacking would, its head and then each entry's head (TEntryWalk), and
 // writes nothing. Reads no samples: only the chunk headers that the checks need. Throws

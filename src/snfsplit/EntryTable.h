@@ -1,6 +1,7 @@
 // The entry table of an archive as the unpacker will see it, for `snfsplit --list`.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -12,7 +13,10 @@ namespace cli {
 // entries that can be copied, seconds of sound, and how many sounds have no known length
 // where some have none. Reads the entries' heads only, never their samples, the heads of
 // small entries many to a read (THeadReader). Throws rtl::Exception where the archive cannot
-// be opened, before printing anything.
-void PrintEntryTable(const std::string& ArchivePath, std::ostream& Out);
+// be opened, before printing anything. A file that is plainly no archive (snf::NotArchiveWhy) is
+// told to NotArchive, with why, before the table, whose rows of unreadable entries and of
+// entries that are no sound then show the first few of each kind and count the rest.
+void PrintEntryTable(const std::string& ArchivePath, std::ostream& Out,
+                     const std::function<void(const std::string& Why)>& NotArchive);
 
 } // namespace cli

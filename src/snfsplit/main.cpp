@@ -12,6 +12,7 @@
 #include "snfsplit/EachArchive.h"
 #include "snfsplit/EntryTable.h"
 #include "snfsplit/SalvageRun.h"
+#include "snfsplit/ShownPerKind.h"
 #include "snfsplit/SplitArguments.h"
 #include "snfsplit/WritingRun.h"
 
@@ -59,7 +60,11 @@ Exit status: 0 all done, 1 any archive failed, 2 wrong usage. More in "man snfsp
 int ListEntries(const std::string& Archive, bool Json) {
     const bool Read =
         Json ? cli::PrintJsonLine(Shell, Archive, [&] { return cli::ListJson(Archive); })
-             : Shell.Attempt(Archive, [&] { cli::PrintEntryTable(Archive, std::cout); });
+             : Shell.Attempt(Archive, [&] {
+                   cli::PrintEntryTable(Archive, std::cout, [&](const std::string& Why) {
+                       Shell.Report(Archive, "not an SNF archive: " + Why);
+                   });
+               });
     return Read ? ExitOk : ExitFailed;
 }
 
@@ -93,10 +98,20 @@ int TestArchive(const std::string& Archive, bool Quiet, bool Json) {
     }
     const bool Read = Shell.Attempt(Archive, [&] {
         const snf::TArchiveCheck Check = snf::CheckArchive(Archive);
+        // A file of another kind: said once, and its problems only by example.
+        cli::TShownPerKind Shown;
+        if (!Check.NotArchive.empty()) {
+            Shell.Report(Archive, "not an SNF archive: " + Check.NotArchive);
+            Shown = cli::TShownPerKind(cli::ShownOfEachKind);
+        }
         for (const snf::TProblem& Problem : Check.Problems)
-            Shell.Report(Archive, Problem.Entry == 0 ? Problem.Words
-                                                     : "entry " + std::to_string(Problem.Entry) +
-                                                           ": " + Problem.Words);
+            if (Shown.Shows(snf::ProblemCode(Problem.Kind)))
+                Shell.Report(Archive,
+                             Problem.Entry == 0
+                                 ? Problem.Words
+                                 : "entry " + std::to_string(Problem.Entry) + ": " + Problem.Words);
+        for (const std::string& LeftOut : Shown.LeftOutLines())
+            Shell.Report(Archive, LeftOut);
         if (!Quiet)
             std::cout << cli::QuoteName(Archive) << ": " << CheckSummary(Check) + "\n";
         Clean = Check.Problems.empty();

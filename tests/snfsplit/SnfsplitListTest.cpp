@@ -71,6 +71,46 @@ TEST(SnfsplitList, TellsEachLengthFromTheFramesAndCountsTheUntold) {
     EXPECT_EQ(Run.Err, "");
 }
 
+// A file whose offsets mostly point past its end or into the table is said to be no archive,
+// and its rows of each kind shown by example; the status is a listing's.
+TEST(SnfsplitList, FileThatIsNoArchiveIsSaidSoAndShownByExample) {
+    const TTempDir Dir;
+    const std::string Archive = Dir.Path("a.snf");
+    // 24 entries, the table ending at 98, the file too: 11 of a byte each start past the end,
+    // the 12th has a negative length, 11 start inside the table and the last at the end.
+    std::vector<std::int32_t> Offsets;
+    for (int K = 1; K <= 12; ++K)
+        Offsets.push_back(999 + K);
+    Offsets.resize(23, 2);
+    Offsets.push_back(98);
+    WriteArchive(Archive, Offsets, "");
+
+    const TProgramRun Run = Snfsplit({"--list", Archive});
+
+    std::string Rows;
+    const auto Row = [&](int K, int Offset, int Length, const std::string& Words) {
+        const std::string Number = std::to_string(K), At = std::to_string(Offset),
+                          Bytes = std::to_string(Length);
+        Rows += std::string(5 - Number.size(), ' ') + Number + std::string(12 - At.size(), ' ') +
+                At + std::string(12 - Bytes.size(), ' ') + Bytes + "  " + Words + "\n";
+    };
+    for (int K = 1; K <= 10; ++K)
+        Row(K, 999 + K, 1,
+            "* Stream read error (its end lies " + std::to_string(902 + K) +
+                " bytes past the end of the archive)");
+    Row(12, 1011, -1009, "* Stream read error (negative length)");
+    for (int K = 13; K <= 22; ++K)
+        Row(K, 2, 0, "* not a sound");
+    EXPECT_EQ(Run.ExitStatus, 0) << Run.Err;
+    EXPECT_EQ(Run.Out, Archive + ":\n" + "entry      offset      length  format\n" + Rows +
+                           "and 1 more: * Stream read error (past the end of the archive)\n"
+                           "and 2 more: * not a sound\n"
+                           "24 entries, 96 bytes, 0.00 s\n");
+    EXPECT_EQ(Run.Err, "snfsplit: " + Archive +
+                           ": not an SNF archive: 23 of its 24 entries start before the offset "
+                           "table ends (at byte 98) or past the end of the file (98 bytes)\n");
+}
+
 TEST(SnfsplitList, MissingArchive) {
     const TTempDir Dir;
     const TProgramRun Run = Snfsplit({"--list", Dir.Path("none.snf")});
