@@ -1,5 +1,7 @@
 #include "cli/TerminalProgress.h"
 
+#include "rtl/Console.h"
+
 #include <algorithm>
 #include <string>
 
@@ -7,7 +9,7 @@ namespace cli {
 
 namespace {
 
-constexpr int BarWidth = 30;
+constexpr long long BarWidth = 30, MinBarWidth = 5;
 constexpr auto RedrawEvery = std::chrono::milliseconds(100);
 
 } // namespace
@@ -38,14 +40,33 @@ void TTerminalProgress::SetPosition(int Value) {
 }
 
 void TTerminalProgress::Draw() {
-    const long long Span = std::max(1LL, static_cast<long long>(Max()) - Min());
-    const long long Done = std::clamp(static_cast<long long>(Position()) - Min(), 0LL, Span);
-    const auto Filled = static_cast<std::size_t>(Done * BarWidth / Span);
-    const std::string Bar = std::string(Filled, '#') + std::string(BarWidth - Filled, ' ');
-    if (FCount == TBarCount::Kibibytes)
-        std::fprintf(FTerminal, "\r[%s] %d of %d KiB", Bar.c_str(), Position(), Max());
-    else
-        std::fprintf(FTerminal, "\r[%s] entry %d of %d", Bar.c_str(), Position(), Max());
+    // Asked afresh after a resize: a line as wide as the terminal or wider wraps, and each
+    // redraw would then leave a line behind.
+    const bool Resized = rtl::TerminalResized();
+    if (FColumns < 0 || Resized)
+        FColumns = rtl::TerminalColumns(FTerminal);
+    const std::string Count =
+        FCount == TBarCount::Kibibytes
+            ? std::to_string(Position()) + " of " + std::to_string(Max()) + " KiB"
+            : "entry " + std::to_string(Position()) + " of " + std::to_string(Max());
+    // The last column left free: some terminals wrap as soon as it is written.
+    const long long Room = FColumns > 0 ? FColumns - 1 : BarWidth + 3 + Count.size();
+    const long long Width =
+        std::min<long long>(BarWidth, Room - 3 - static_cast<long long>(Count.size()));
+    std::string Line;
+    if (Width >= MinBarWidth) {
+        const long long Span = std::max(1LL, static_cast<long long>(Max()) - Min());
+        const long long Done = std::clamp(static_cast<long long>(Position()) - Min(), 0LL, Span);
+        const auto Filled = static_cast<std::size_t>(Done * Width / Span);
+        Line = "[" + std::string(Filled, '#') +
+               std::string(static_cast<std::size_t>(Width) - Filled, ' ') + "] " + Count;
+    } else {
+        // Too narrow for a bar: the count alone, as much of it as fits.
+        Line = Count.substr(0, static_cast<std::size_t>(std::max(0LL, Room)));
+    }
+    // A shorter line than the last one (after a resize) wipes what would stay of that.
+    std::fprintf(FTerminal, "\r%s%s", Line.c_str(), Line.size() < FDrawn ? "\033[K" : "");
+    FDrawn = Line.size();
     std::fflush(FTerminal);
     FShown = true;
 }
@@ -56,6 +77,7 @@ void TTerminalProgress::Clear() {
     std::fputs("\r\033[K", FTerminal);
     std::fflush(FTerminal);
     FShown = false;
+    FDrawn = 0;
 }
 
 } // namespace cli

@@ -19,4 +19,13 @@ void UseUtf8Output();
 // Whether Stream is a terminal that draws the progress bar's "\r" and erase-line codes.
 bool IsTerminal(std::FILE* Stream);
 
+// How many columns the terminal Stream shows; 0 where it cannot be told.
+int TerminalColumns(std::FILE* Stream);
+
+// From the first call on, TerminalResized() says whether the terminal may have changed its
+// size since it last said so: POSIX notes SIGWINCH (in a flag; the handler does nothing more,
+// and reads and writes go on through it), a Windows console sends no signal, so there it is
+// always true and the width is asked afresh each time.
+bool TerminalResized();
+
 } // namespace rtl

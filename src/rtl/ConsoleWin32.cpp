@@ -59,4 +59,15 @@ bool IsTerminal(std::FILE* Stream) {
             ::SetConsoleMode(Handle, Mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING));
 }
 
+int TerminalColumns(std::FILE* Stream) {
+    CONSOLE_SCREEN_BUFFER_INFO Info{};
+    if (!::GetConsoleScreenBufferInfo(HandleOf(Stream), &Info))
+        return 0;
+    return Info.srWindow.Right - Info.srWindow.Left + 1;
+}
+
+bool TerminalResized() {
+    return true;
+}
+
 } // namespace rtl
