@@ -1,8 +1,10 @@
 #include "rtl/Console.h"
 
+#include "rtl/ConsoleBufferWin32.h"
 #include "rtl/WideText.h"
 
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 
 #include <fcntl.h>
@@ -42,7 +44,15 @@ std::vector<std::string> CommandLineArguments(int, char**) {
 void UseUtf8Output() {
     ::_setmode(::_fileno(stdout), _O_BINARY);
     ::_setmode(::_fileno(stderr), _O_BINARY);
+    // The C run-time writes an unbuffered console a byte at a time, and a console shows a
+    // character whose UTF-8 bytes come in separate writes as garbage, whatever its code page.
+    // Text through the C++ streams goes as wide characters instead, a line at a time; the
+    // buffers live as long as the streams, to the very end of the process.
     DWORD Mode = 0;
+    if (::GetConsoleMode(HandleOf(stdout), &Mode))
+        std::cout.rdbuf(new TConsoleBuffer(HandleOf(stdout)));
+    if (::GetConsoleMode(HandleOf(stderr), &Mode))
+        std::cerr.rdbuf(new TConsoleBuffer(HandleOf(stderr)));
     if (::GetConsoleMode(HandleOf(stderr), &Mode) || ::GetConsoleMode(HandleOf(stdout), &Mode)) {
         OutputCodePageBefore = ::GetConsoleOutputCP();
         if (OutputCodePageBefore != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8))

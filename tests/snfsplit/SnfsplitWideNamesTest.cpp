@@ -61,6 +61,25 @@ TEST(SnfsplitWindows, ExpandsWildcardsInArchiveNames) {
               "snfsplit: " + None + ": Cannot open file " + None + ": not a valid file name\n");
 }
 
+// In a console window, at its own code page or at UTF-8's, Cyrillic names show as they are, on
+// stdout and on stderr alike; written a byte at a time, each of their letters came out as two
+// marks of garbage.
+TEST(SnfsplitWindows, ConsoleShowsNamesAtAnyCodePage) {
+    TTempDir Dir;
+    const std::string Archive = Dir.Path("Речь.snf"), Missing = Dir.Path("нет.snf");
+    WriteRawArchive(Archive, PackedArchive({"один"}));
+    for (const unsigned CodePage : {866U, 65001U}) {
+        SCOPED_TRACE(CodePage);
+        const TProgramRun Run =
+            RunProgramOnConsole(SNFSPLIT_PATH, {"-l", Archive, Missing}, CodePage);
+        EXPECT_EQ(Run.ExitStatus, 1);
+        EXPECT_NE(Run.Err.find(Archive + ":\n"), std::string::npos) << Run.Err;
+        EXPECT_NE(Run.Err.find("snfsplit: " + Missing + ": Cannot open file " + Missing + ":"),
+                  std::string::npos)
+            << Run.Err;
+    }
+}
+
 TEST(SnfsplitWindows, SlashQuestionMarkShowsTheHelp) {
     const TProgramRun Run = RunProgram(SNFSPLIT_PATH, {"/?"});
     EXPECT_EQ(Run.ExitStatus, 0);

@@ -26,6 +26,15 @@ enum class TStdout {
 TProgramRun RunProgram(const std::string& Program, const std::vector<std::string>& Args,
                        TStdout Out = TStdout::Captured);
 
+#ifdef _WIN32
+// The same, but with stdout and stderr on a console of the test's own, its output code page
+// CodePage, as when a person runs it in a console window. Out stays empty; Err is what the
+// console shows, row by row up to the cursor's, each row's trailing blanks left out and the
+// rows of a line that wrapped joined.
+TProgramRun RunProgramOnConsole(const std::string& Program, const std::vector<std::string>& Args,
+                                unsigned CodePage);
+#endif
+
 #ifndef _WIN32 // a Windows console is no byte stream to read back; no terminal tests there
 // The same, but with stdout and stderr on a pseudo-terminal, as when a person runs it. With a
 // Signal, it is sent to the child once the terminal has shown SignalOnSeeing.

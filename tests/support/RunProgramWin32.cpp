@@ -41,7 +41,70 @@ HANDLE Inheritable(const std::wstring& Path, DWORD Access, DWORD Disposition) {
                          Disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+std::wstring CommandLineOf(const std::wstring& Program, const std::vector<std::string>& Args) {
+    std::wstring CommandLine = Quoted(Program);
+    for (const std::string& Arg : Args)
+        CommandLine += L" " + Quoted(rtl::Utf8ToWide(Arg));
+    return CommandLine;
+}
+
+// The rows of the console's screen buffer up to the cursor's, each without its trailing blanks,
+// those that wrapped joined again.
+std::string ScreenText(HANDLE Screen) {
+    CONSOLE_SCREEN_BUFFER_INFO Info{};
+    if (!::GetConsoleScreenBufferInfo(Screen, &Info))
+        return "GetConsoleScreenBufferInfo failed with error " + std::to_string(::GetLastError());
+    std::string Text;
+    for (SHORT Row = 0; Row <= Info.dwCursorPosition.Y; ++Row) {
+        std::wstring Line(static_cast<std::size_t>(Info.dwSize.X), L' ');
+        DWORD Read = 0;
+        ::ReadConsoleOutputCharacterW(Screen, Line.data(), static_cast<DWORD>(Line.size()),
+                                      COORD{0, Row}, &Read);
+        Line.resize(Read);
+        // A row filled to its last column goes on in the next: one line, wrapped.
+        const bool Wrapped = Read == static_cast<DWORD>(Info.dwSize.X) && Line.back() != L' ';
+        Line.erase(Line.find_last_not_of(L' ') + 1);
+        Text += rtl::WideToUtf8(Line) + (Wrapped ? "" : "\n");
+    }
+    return Text;
+}
+
 } // namespace
+
+TProgramRun RunProgramOnConsole(const std::string& Program, const std::vector<std::string>& Args,
+                                unsigned CodePage) {
+    TProgramRun Run;
+    ::FreeConsole();
+    if (!::AllocConsole()) {
+        Run.Err = "AllocConsole failed with error " + std::to_string(::GetLastError());
+        return Run;
+    }
+    ::SetConsoleOutputCP(CodePage);
+    const std::wstring WideProgram = rtl::Utf8ToWide(Program);
+    std::wstring CommandLine = CommandLineOf(WideProgram, Args);
+    STARTUPINFOW Startup{};
+    Startup.cb = sizeof Startup;
+    PROCESS_INFORMATION Child{};
+    // No handles given: the child writes to the console it shares with us.
+    if (::CreateProcessW(WideProgram.c_str(), CommandLine.data(), nullptr, nullptr, FALSE, 0,
+                         nullptr, nullptr, &Startup, &Child)) {
+        ::WaitForSingleObject(Child.hProcess, INFINITE);
+        DWORD Code = 0;
+        if (::GetExitCodeProcess(Child.hProcess, &Code))
+            Run.ExitStatus = static_cast<int>(Code);
+        ::CloseHandle(Child.hThread);
+        ::CloseHandle(Child.hProcess);
+        const HANDLE Screen =
+            ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        Run.Err = ScreenText(Screen);
+        ::CloseHandle(Screen);
+    } else {
+        Run.Err = "CreateProcessW failed with error " + std::to_string(::GetLastError());
+    }
+    ::FreeConsole();
+    return Run;
+}
 
 TProgramRun RunProgram(const std::string& Program, const std::vector<std::string>& Args,
                        TStdout Stdout) {
@@ -52,9 +115,7 @@ TProgramRun RunProgram(const std::string& Program, const std::vector<std::string
     const HANDLE Err = Inheritable(ErrPath, GENERIC_WRITE, CREATE_ALWAYS);
 
     const std::wstring WideProgram = rtl::Utf8ToWide(Program);
-    std::wstring CommandLine = Quoted(WideProgram);
-    for (const std::string& Arg : Args)
-        CommandLine += L" " + Quoted(rtl::Utf8ToWide(Arg));
+    std::wstring CommandLine = CommandLineOf(WideProgram, Args);
 
     STARTUPINFOW Startup{};
     Startup.cb = sizeof Startup;

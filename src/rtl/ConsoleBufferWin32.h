@@ -1,0 +1,34 @@
+// Windows only: a stream buffer that writes UTF-8 text to a console as wide characters
+// (WriteConsoleW), so that it shows right at any code page. Not for a file or a pipe: those
+// take the UTF-8 bytes as they are.
+#pragma once
+
+#include <streambuf>
+#include <string>
+
+#include <windows.h>
+
+namespace rtl {
+
+class TConsoleBuffer : public std::streambuf {
+public:
+    // Console: a handle GetConsoleMode accepts. It stays open for as long as this is used.
+    explicit TConsoleBuffer(HANDLE Console) : FConsole(Console) {}
+    TConsoleBuffer(const TConsoleBuffer&) = delete;
+    TConsoleBuffer& operator=(const TConsoleBuffer&) = delete;
+
+protected:
+    int_type overflow(int_type Char) override;
+    std::streamsize xsputn(const char* Text, std::streamsize Count) override;
+    int sync() override;
+
+private:
+    // Writes what is held up to the last whole character; a character cut by the end of what
+    // came so far waits for its other bytes.
+    bool WriteWhole();
+
+    HANDLE FConsole;
+    std::string FHeld;
+};
+
+} // namespace rtl
