@@ -8,8 +8,6 @@
 namespace cli {
 
 std::string FlushStdout() {
-    // Whatever std::cout holds of its own first (on a Windows console, a line not yet ended).
-    std::cout.flush();
     // Once, not per stream: a second flush would find the buffer gone and report no reason.
     errno = 0;
     const bool Flushed = std::fflush(stdout) == 0;

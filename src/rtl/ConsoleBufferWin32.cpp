@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <windows.h>
+
 namespace rtl {
 
 namespace {
@@ -28,17 +30,14 @@ TConsoleBuffer::int_type TConsoleBuffer::overflow(int_type Char) {
     if (traits_type::eq_int_type(Char, traits_type::eof()))
         return sync() == 0 ? traits_type::not_eof(Char) : traits_type::eof();
     FHeld += traits_type::to_char_type(Char);
-    if (Char == '\n' && !WriteWhole())
-        return traits_type::eof();
-    return Char;
+    return WriteWhole() ? Char : traits_type::eof();
 }
 
 std::streamsize TConsoleBuffer::xsputn(const char* Text, std::streamsize Count) {
+    // Each piece goes out at once, as it would unbuffered: nothing but a character cut short
+    // waits, so no flush is needed before the program's end.
     FHeld.append(Text, static_cast<std::size_t>(Count));
-    // Whole lines at once; a long text without one is not held back for ever.
-    if ((FHeld.find('\n') != std::string::npos || FHeld.size() >= 4096) && !WriteWhole())
-        return 0;
-    return Count;
+    return WriteWhole() ? Count : 0;
 }
 
 int TConsoleBuffer::sync() {

@@ -1,19 +1,18 @@
 // Windows only: a stream buffer that writes UTF-8 text to a console as wide characters
-// (WriteConsoleW), so that it shows right at any code page. Not for a file or a pipe: those
-// take the UTF-8 bytes as they are.
+// (WriteConsoleW), each piece whole, so that it shows right at any code page. Not for a file or a
+// pipe: those take the UTF-8 bytes as they are.
 #pragma once
 
 #include <streambuf>
 #include <string>
 
-#include <windows.h>
-
 namespace rtl {
 
 class TConsoleBuffer : public std::streambuf {
 public:
-    // Console: a handle GetConsoleMode accepts. It stays open for as long as this is used.
-    explicit TConsoleBuffer(HANDLE Console) : FConsole(Console) {}
+    // Console: a HANDLE that GetConsoleMode accepts (void* here, so that only the Win32 files
+    // see the Windows API). It stays open for as long as this is used.
+    explicit TConsoleBuffer(void* Console) : FConsole(Console) {}
     TConsoleBuffer(const TConsoleBuffer&) = delete;
     TConsoleBuffer& operator=(const TConsoleBuffer&) = delete;
 
@@ -27,7 +26,7 @@ private:
     // came so far waits for its other bytes.
     bool WriteWhole();
 
-    HANDLE FConsole;
+    void* FConsole;
     std::string FHeld;
 };
 

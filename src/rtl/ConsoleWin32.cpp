@@ -46,7 +46,7 @@ void UseUtf8Output() {
     ::_setmode(::_fileno(stderr), _O_BINARY);
     // The C run-time writes an unbuffered console a byte at a time, and a console shows a
     // character whose UTF-8 bytes come in separate writes as garbage, whatever its code page.
-    // Text through the C++ streams goes as wide characters instead, a line at a time; the
+    // Text through the C++ streams goes as wide characters instead, each piece whole; the
     // buffers live as long as the streams, to the very end of the process.
     DWORD Mode = 0;
     if (::GetConsoleMode(HandleOf(stdout), &Mode))

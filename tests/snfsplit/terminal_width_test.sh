@@ -8,8 +8,11 @@ set -euo pipefail
 snfsplit=$1 snfjoin=$2
 
 work=$(mktemp -d)
-tmux=(tmux -S "$work/socket" -f /dev/null)
-trap '"${tmux[@]}" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+tmux=(tmux -f /dev/null)
+# Each run has a tmux server of its own (a socket per run), so that none waits for another
+# to go away.
+trap 'for s in "$work"/*.socket; do tmux -S "$s" kill-server 2>/dev/null || true; done
+      rm -rf "$work"' EXIT
 fail() {
     echo "FAIL: $*" >&2
     echo "--- the pane:" >&2
@@ -37,7 +40,7 @@ wait_for() {
 }
 
 run() { # $1: a name for the run; the pane starts 40 columns wide
-    "${tmux[@]}" kill-server 2>/dev/null || true
+    tmux=(tmux -S "$work/$1.socket" -f /dev/null)
     "${tmux[@]}" new-session -d -x 40 -y 20 \
         "env LC_ALL=C.UTF-8 TERM=screen '$snfsplit' -O '$work/a.snf' | python3 '$work/slow.py';
          echo '$1 done'; sleep 600"
