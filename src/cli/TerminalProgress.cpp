@@ -50,9 +50,9 @@ void TTerminalProgress::Draw() {
             ? std::to_string(Position()) + " of " + std::to_string(Max()) + " KiB"
             : "entry " + std::to_string(Position()) + " of " + std::to_string(Max());
     // The last column left free: some terminals wrap as soon as it is written.
-    const long long Room = FColumns > 0 ? FColumns - 1 : BarWidth + 3 + Count.size();
-    const long long Width =
-        std::min<long long>(BarWidth, Room - 3 - static_cast<long long>(Count.size()));
+    const auto CountWidth = static_cast<long long>(Count.size());
+    const long long Room = FColumns > 0 ? FColumns - 1LL : BarWidth + 3 + CountWidth;
+    const long long Width = std::min(BarWidth, Room - 3 - CountWidth);
     std::string Line;
     if (Width >= MinBarWidth) {
         const long long Span = std::max(1LL, static_cast<long long>(Max()) - Min());
