@@ -67,7 +67,7 @@ zip -sf "$zip"
 flat=$build/msi # the files side by side; wixl takes them relative to where it runs
 rm -rf "$flat"
 mkdir "$flat"
-cp "${files[@]}" data/snf-unpack.wxs data/snf-unpack.ico "$flat/"
+cp "${files[@]}" data/snf-unpack.wxs "$build/src/icons/snf-unpack.ico" "$flat/"
 (cd "$flat" && wixl -a x64 -D Version="$version" -D Stage=. -o "$msi" snf-unpack.wxs)
 # wixl knows no Environment element: the PATH row of the AddToPath feature goes in afterwards.
 # "=-*": set on install, taken out on removal, the system's variable; "[~];" appends.
