@@ -14,7 +14,8 @@ packages=(
   fonts-wine                                  # Wine's own fonts, copied into the tests' prefix
   xvfb xauth xdotool x11-utils imagemagick    # the Windows program's tests in an X server
   librsvg2-bin icoutils                       # the icons, made from their SVGs at build time
-  zip wixl msitools                           # tools/package-windows.sh: the zip, the installer
+  zip wixl msitools                           # tools/package-windows.sh: the zip, the installers
+  groff-base                                  # tools/package-windows.sh: the manuals as text
   python3                                     # reads the JSON output back
 )
 else

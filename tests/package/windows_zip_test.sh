@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Unpacks the Windows zip and checks what a user gets: exactly the programs, the licence and
-# the README; the two texts in CRLF and equal to their sources; and in each program one
-# manifest, the one the loader reads (RT_MANIFEST 1), valid XML, asking for long paths in the
-# namespace Windows reads them from and for no elevation.
+# Unpacks the Windows zip and checks what a user gets: exactly the programs, the licence, the
+# README and the three manuals; the texts in CRLF, the licence and README equal to their
+# sources, the manuals plain ASCII and each its own program's; in each program one manifest,
+# the one the loader reads (RT_MANIFEST 1), valid XML, asking for long paths in the namespace
+# Windows reads them from and for no elevation, and a version resource naming the maker and
+# the licence's copyright; in the window program the program's and the archives' icons, each
+# in every size the shell asks for.
 #   tests/package/windows_zip_test.sh ZIP
 set -uo pipefail
 zip=$(realpath "$1")
@@ -18,11 +21,12 @@ fail() {
 
 cd "$work" && unzip -q "$zip" || exit 1
 
-want=$(printf '%s\n' LICENSE.txt README.txt snf-unpack.exe snfjoin.exe snfsplit.exe)
+want=$(printf '%s\n' LICENSE.txt README.txt snf-unpack.exe snf-unpack.txt snfjoin.exe snfjoin.txt \
+    snfsplit.exe snfsplit.txt)
 got=$(unzip -Z1 "$zip" | LC_ALL=C sort)
 [ "$got" = "$want" ] || fail "the zip holds" $'\n'"$got"$'\n'"instead of"$'\n'"$want"
 
-# text in the zip | its source
+# text in the zip | its source, or the manual page it is rendered from
 while read -r text source; do
     [ -f "$text" ] || continue
     # A line whose last character is not CR (an empty one too) ends in a bare LF.
@@ -30,10 +34,22 @@ while read -r text source; do
         fail "$text: not every line ends in CRLF"
     fi
     [ "$(tail -c 2 "$text" | od -An -tx1 | tr -d ' ')" = 0d0a ] || fail "$text: no CRLF at its end"
-    tr -d '\r' <"$text" | cmp -s - "$top/$source" || fail "$text differs from $source"
+    if [[ $source == man/* ]]; then
+        # Read in Notepad and copied from into a Command Prompt: no Unicode dashes, no
+        # overstruck bold; its own program's page, whole.
+        page=$(basename "$source" .1)
+        LC_ALL=C grep -qaP '[^\x00-\x7f]|\x08' "$text" && fail "$text: not plain ASCII text"
+        tr -d '\r' <"$text" | grep -qE "^       $page +- " || fail "$text: no NAME line for $page"
+        tr -d '\r' <"$text" | grep -qx 'SEE ALSO' || fail "$text: cut short (no SEE ALSO)"
+    else
+        tr -d '\r' <"$text" | cmp -s - "$top/$source" || fail "$text differs from $source"
+    fi
 done <<'EOF_TEXTS'
 LICENSE.txt LICENSE
 README.txt data/README-windows.txt
+snf-unpack.txt man/snf-unpack.1
+snfsplit.txt man/snfsplit.1
+snfjoin.txt man/snfjoin.1
 EOF_TEXTS
 
 # Prints the text of the resource "1 24" (RT_MANIFEST 1) from windres' listing of a program.
@@ -63,6 +79,25 @@ for exe in snf-unpack.exe snfsplit.exe snfjoin.exe; do
     level=$(xmllint --xpath "string(//*[local-name()='requestedExecutionLevel']/@level)" "$exe.manifest")
     [ "$level" = asInvoker ] || fail "$exe: execution level '$level', not asInvoker"
 done
+
+# Explorer's Properties and Add/Remove Programs show these.
+copyright=$(grep -m1 '^Copyright' "$top/LICENSE")
+for exe in snf-unpack.exe snfsplit.exe snfjoin.exe; do
+    [ -f "$exe" ] || continue
+    values=$("$windres" -i "$exe" -O rc | sed -n 's/^ *VALUE "\([A-Za-z]*\)", "\(.*\)"$/\1=\2/p')
+    grep -qx 'CompanyName=The snf-unpack maintainers' <<<"$values" || fail "$exe: no CompanyName"
+    grep -qxF "LegalCopyright=$copyright" <<<"$values" ||
+        fail "$exe: LegalCopyright is not LICENSE's '$copyright': $(grep LegalCopyright <<<"$values")"
+done
+
+# Group icon 1, the program's; 2, the archives' document icon: every size, and not the same.
+sizes=$(printf '%s\n' 16 24 32 48 256)
+for group in 1 2; do
+    wrestool -x -t 14 -n "$group" -o "icon$group.ico" snf-unpack.exe 2>/dev/null
+    got=$(icotool -l "icon$group.ico" 2>/dev/null | sed -n 's/.*--width=\([0-9]*\).*/\1/p')
+    [ "$got" = "$sizes" ] || fail "snf-unpack.exe: icon $group has the sizes '$(echo $got)', not '$(echo $sizes)'"
+done
+cmp -s icon1.ico icon2.ico && fail "snf-unpack.exe: the archives' icon is the program's"
 
 [ "$failed" = 0 ] && echo "windows_zip_test: $(basename "$zip") holds what it should"
 exit "$failed"
