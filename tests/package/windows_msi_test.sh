@@ -108,7 +108,8 @@ check_installed() {
     while IFS='|' read -r key name data; do
         local args=("$key")
         if [ -n "$name" ]; then args+=(/v "$name"); else args+=(/ve); fi
-        query "${args[@]}" | grep -qF "REG_SZ    $data" ||
+        # grep reads it all (no -q): an early exit would fail the pipe under pipefail.
+        query "${args[@]}" | grep -F "REG_SZ    $data" >/dev/null ||
             fail "$scope: $key ${name:-(default)} is not '$data': $(query "${args[@]}" | grep REG_)"
     done <<EOF_KEYS
 HKCR\\.snf||snf-unpack.archive
@@ -193,7 +194,7 @@ check_removed "$work/rebuilt.msi" $scope "$dir" "$machine_env" "$path_before"
 scope=perUser
 words=$(msiinfo suminfo "$user_msi" | sed -n 's/^Source: \([0-9]*\).*/\1/p')
 ((words & 8)) || fail "$scope: the installer asks for elevation (word count $words)"
-msiinfo export "$user_msi" Property | grep -q '^ALLUSERS' && fail "$scope: ALLUSERS is set"
+msiinfo export "$user_msi" Property | grep '^ALLUSERS' >/dev/null && fail "$scope: ALLUSERS is set"
 local_app=$(wine cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')
 folder="$local_app\\Programs\\snf-unpack\\"
 dir=$(winepath -u "$folder" 2>/dev/null)

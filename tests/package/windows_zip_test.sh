@@ -5,7 +5,7 @@
 # the one the loader reads (RT_MANIFEST 1), valid XML, asking for long paths in the namespace
 # Windows reads them from and for no elevation, and a version resource naming the maker and
 # the licence's copyright; in the window program the program's and the archives' icons, each
-# in every size the shell asks for.
+# in every size the shell asks for; and, run under Wine, no program writes to the registry.
 #   tests/package/windows_zip_test.sh ZIP
 set -uo pipefail
 zip=$(realpath "$1")
@@ -39,8 +39,8 @@ while read -r text source; do
         # overstruck bold; its own program's page, whole.
         page=$(basename "$source" .1)
         LC_ALL=C grep -qaP '[^\x00-\x7f]|\x08' "$text" && fail "$text: not plain ASCII text"
-        tr -d '\r' <"$text" | grep -qE "^       $page +- " || fail "$text: no NAME line for $page"
-        tr -d '\r' <"$text" | grep -qx 'SEE ALSO' || fail "$text: cut short (no SEE ALSO)"
+        tr -d '\r' <"$text" | grep -E "^       $page +- " >/dev/null || fail "$text: no NAME line for $page"
+        tr -d '\r' <"$text" | grep -x 'SEE ALSO' >/dev/null || fail "$text: cut short (no SEE ALSO)"
     else
         tr -d '\r' <"$text" | cmp -s - "$top/$source" || fail "$text differs from $source"
     fi
@@ -99,5 +99,48 @@ for group in 1 2; do
 done
 cmp -s icon1.ico icon2.ico && fail "snf-unpack.exe: the archives' icon is the program's"
 
-[ "$failed" = 0 ] && echo "windows_zip_test: $(basename "$zip") holds what it should"
+# Portable: each program run from the unpacked zip under Wine (snfsplit unpacking, snfjoin
+# joining, the window program unpacking an archive given it and closed as its close box would)
+# adds or changes nothing in the registry. A program on the display runs first, so that Wine
+# has set up its devices before; the timestamps Wine puts on keys, and on its display adapter
+# at each start, are left out, and so are the lines Wine's own start-up takes out (a device
+# class's name, an empty key): only what is new afterwards counts.
+source "$top/tests/support/e2e.sh"
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d"
+xvfb_pid=
+trap 'wineserver -k 2>/dev/null; wineserver -w 2>/dev/null; [ -n "$xvfb_pid" ] && kill "$xvfb_pid"; rm -rf "$work"' EXIT
+registry() {
+    wineserver -w 2>/dev/null # the registry is written out when the server ends
+    cat "$WINEPREFIX"/*.reg | sed -e 's/^\(\[.*\]\) [0-9]*$/\1/' -e '/^#time=/d' -e '/^"DriverDateData"=/d'
+}
+if ! start_xvfb 800x600 || ! wineboot --init >/dev/null 2>&1; then
+    fail "no X server or no Wine prefix for the portable run"
+else
+    wine rundll32 user32.dll,MessageBeep
+    registry >"$work/before.reg"
+    printf '\x01\x00\x06\x00\x00\x00x' >"$work/speech.snf"
+    cp "$work/speech.snf" "$work/window.snf"
+    wine ./snfsplit.exe -q "$(winepath -w "$work/speech.snf")" >/dev/null 2>&1 || fail "snfsplit.exe failed"
+    wine ./snfjoin.exe -q "$(winepath -w "$work/joined.snf")" "$(winepath -w "$work/speech.snf__")" \
+        >/dev/null 2>&1 || fail "snfjoin.exe failed"
+    cmp -s "$work/joined.snf" "$work/speech.snf" || fail "snfjoin.exe did not rebuild the archive"
+    wine ./snf-unpack.exe "$(winepath -w "$work/window.snf")" >/dev/null 2>&1 &
+    window_unpacked() { [ -f "$work/window.snf__/1.wav" ]; }
+    wait_for 60 window_unpacked || fail "snf-unpack.exe did not unpack the archive given it"
+    # Asked to close until it has: the archive may be unpacked before the window is up to be
+    # asked.
+    closed() {
+        wine taskkill /im snf-unpack.exe >/dev/null 2>&1
+        sleep 0.5
+        ! pgrep -f 'snf-unpack[.]exe' >/dev/null
+    }
+    wait_for 30 closed || fail "snf-unpack.exe did not close"
+    registry >"$work/after.reg"
+    diff --unchanged-line-format= --old-line-format= --new-line-format='%L' \
+        "$work/before.reg" "$work/after.reg" >"$work/written"
+    grep -q . "$work/written" &&
+        fail "the programs wrote to the registry:"$'\n'"$(head -n 30 "$work/written")"
+fi
+
+[ "$failed" = 0 ] && echo "windows_zip_test: $(basename "$zip") holds what it should, and runs leaving no trace"
 exit "$failed"
