@@ -16,7 +16,7 @@ packages=(
   librsvg2-bin icoutils                       # the icons, made from their SVGs at build time
   zip wixl msitools                           # tools/package-windows.sh: the zip, the installers
   groff-base                                  # tools/package-windows.sh: the manuals as text
-  python3                                     # reads the JSON output back
+  python3 python3-yaml                        # reads the JSON output and the manifests back
 )
 else
 packages=(

@@ -4,10 +4,12 @@
 # Notepad and the rest expect) into dist/snf-unpack-VERSION-windows-x64.zip, and makes two
 # installers of the same files from data/snf-unpack.wxs with wixl:
 # dist/snf-unpack-VERSION-windows-x64.msi for every user (administrator rights) and
-# dist/snf-unpack-VERSION-windows-x64-user.msi for the one installing it (none needed).
+# dist/snf-unpack-VERSION-windows-x64-user.msi for the one installing it (none needed); then
+# the winget and scoop manifests of them, dist/snf-unpack-VERSION.winget.yaml and .scoop.json,
+# naming the files at SNF_DOWNLOAD_URL (a placeholder unless set).
 # Installs what is missing first, and prints the zip's path and contents.
 # tests/package/windows_zip_test.sh checks the zip, tests/package/windows_msi_test.sh the
-# installers.
+# installers, tests/package/windows_manifest_test.sh the manifests.
 #   tools/package-windows.sh [BUILD_DIR [CMAKE_OPTION...]]   (default build-win-release)
 # Not build-win by default: the tests turned off in its cache would leave tools/test-windows.sh
 # there with nothing to run. A missing program is an error; with SNF_PACKAGE_PARTIAL=1 the zip
@@ -27,7 +29,12 @@ fi
 zip=$PWD/dist/snf-unpack-$version-windows-x64.zip
 msi=$PWD/dist/snf-unpack-$version-windows-x64.msi
 user_msi=$PWD/dist/snf-unpack-$version-windows-x64-user.msi
-rm -f "$zip" "$msi" "$user_msi"
+winget=$PWD/dist/snf-unpack-$version.winget.yaml
+scoop=$PWD/dist/snf-unpack-$version.scoop.json
+rm -f "$zip" "$msi" "$user_msi" "$winget" "$scoop"
+# Where the release puts the files; the manifests name them there. A placeholder (.invalid
+# resolves nowhere) until the release sets it.
+download=${SNF_DOWNLOAD_URL:-https://release.invalid/snf-unpack/$version}
 
 bash tools/deps.sh windows
 
@@ -117,3 +124,58 @@ msi_of() {
 }
 msi_of perMachine "$msi"
 msi_of perUser "$user_msi"
+
+# The package managers' manifests: winget's (one file, both installers with their product
+# codes) and scoop's (the zip, the command-line programs on its PATH, a shortcut to the
+# window program). tests/package/windows_manifest_test.sh checks them against the files.
+sha() { sha256sum "$1" | cut -d' ' -f1; }
+code() { msiinfo export "$1" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p'; }
+summary=$(sed -n 's/^project(.* DESCRIPTION "\([^"]*\)".*/\1/p' CMakeLists.txt)
+cat >"$winget" <<EOF_WINGET
+# winget singleton manifest; InstallerUrl is where the release puts the files.
+PackageIdentifier: SnfUnpack.SnfUnpack
+PackageVersion: $version
+PackageLocale: en-US
+Publisher: The snf-unpack maintainers
+PackageName: snf-unpack
+License: MIT
+ShortDescription: $summary
+Commands:
+  - snfsplit
+  - snfjoin
+FileExtensions:
+  - snf
+Installers:
+  - Architecture: x64
+    InstallerType: msi
+    Scope: machine
+    InstallerUrl: $download/$(basename "$msi")
+    InstallerSha256: $(sha "$msi" | tr a-f A-F)
+    ProductCode: '$(code "$msi")'
+  - Architecture: x64
+    InstallerType: msi
+    Scope: user
+    InstallerUrl: $download/$(basename "$user_msi")
+    InstallerSha256: $(sha "$user_msi" | tr a-f A-F)
+    ProductCode: '$(code "$user_msi")'
+ManifestType: singleton
+ManifestVersion: 1.6.0
+EOF_WINGET
+cat >"$scoop" <<EOF_SCOOP
+{
+    "version": "$version",
+    "description": "$summary",
+    "homepage": "$download",
+    "license": "MIT",
+    "architecture": {
+        "64bit": {
+            "url": "$download/$(basename "$zip")",
+            "hash": "$(sha "$zip")"
+        }
+    },
+    "bin": ["snfsplit.exe", "snfjoin.exe"],
+    "shortcuts": [["snf-unpack.exe", "snf-unpack"]]
+}
+EOF_SCOOP
+echo "$winget"
+echo "$scoop"
