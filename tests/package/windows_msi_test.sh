@@ -5,7 +5,7 @@
 # icon, opened by the window program on a double-click, "Unpack here" running snfsplit beside
 # the archive, listed in "Open with" and Default apps), the facts Add/Remove Programs shows,
 # and the folder on the PATH; a plain install of this version, then of a rebuild of it, each
-# replace the installed one and keep the PATH; removal leaves nothing of ours in the prefix's
+# replace the installed one and keep the PATH; 1.0.0 is refused then; removal leaves nothing of ours in the prefix's
 # files or registry and the PATH as it was. For the installing user (USER_MSI): the same
 # under %LOCALAPPDATA%\Programs and HKCU, no elevation asked for.
 #   tests/package/windows_msi_test.sh MSI USER_MSI
@@ -188,6 +188,8 @@ wine msiexec /i "$work/rebuilt.msi" /qn || fail "$scope: msiexec /i of a rebuild
 [ "$(products)" = 1 ] || fail "$scope: $(products) products after the rebuild, not 1"
 on_path "$machine_env" "$folder" "$scope: the rebuild"
 [ -f "$dir/snf-unpack.exe" ] || fail "$scope: the rebuild left no snf-unpack.exe"
+wine msiexec /i "$work/old.msi" /qn && fail "$scope: 1.0.0 installed over $version"
+[ "$(products)" = 1 ] || fail "$scope: $(products) products after a refused downgrade, not 1"
 check_removed "$work/rebuilt.msi" $scope "$dir" "$machine_env" "$path_before"
 
 # --- For the installing user: no elevation, the user's own folders, registry and PATH.
