@@ -5,9 +5,9 @@
 # icon, opened by the window program on a double-click, "Unpack here" running snfsplit beside
 # the archive, listed in "Open with" and Default apps), the facts Add/Remove Programs shows,
 # and the folder on the PATH; a plain install of this version, then of a rebuild of it, each
-# replace the installed one and keep the PATH; 1.0.0 is refused then; removal leaves nothing of ours in the prefix's
-# files or registry and the PATH as it was. For the installing user (USER_MSI): the same
-# under %LOCALAPPDATA%\Programs and HKCU, no elevation asked for.
+# replace the installed one and keep the PATH; 1.0.0 is refused then; removal leaves nothing
+# of ours in the prefix's files or registry and the PATH as it was. For the installing user
+# (USER_MSI): the same under %LOCALAPPDATA%\Programs and HKCU, no elevation asked for.
 #   tests/package/windows_msi_test.sh MSI USER_MSI
 set -uo pipefail
 msi=$(realpath "$1")
