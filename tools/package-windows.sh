@@ -97,9 +97,9 @@ msi_of() {
   (cd "$flat" && wixl -a x64 -D Version="$version" -D Stage=. -D Scope="$scope" -D Size="$size" \
     -o "$out" snf-unpack.wxs)
   # The PATH row of the AddToPath feature: "=-": set on install, taken out on removal; "*" the
-  # system's variable rather than the user's; ";[~]" puts the folder first. Not last: Wine's
-  # msi takes out an appended entry but not the separator before it, and a PATH would gather
-  # ";;" over installs and removals; the entry in front goes with its separator.
+  # system's variable rather than the user's; "[INSTALLDIR];[~]" puts the folder first. Not
+  # last: Wine's msi takes out an appended entry but not the separator before it, and a PATH
+  # would gather ";;" over installs and removals; the entry in front goes with its separator.
   printf 'Environment\tName\tValue\tComponent_\ns72\tl255\tL255\ts72\nEnvironment\tEnvironment\n%s\n' \
     "PATH"$'\t'"=-${system}PATH"$'\t''[INSTALLDIR];[~]'$'\t'OnPath >"$flat/Environment.idt"
   # An upgrade keeps the PATH if the installed version had it (its OnPath value, found by
@@ -107,10 +107,10 @@ msi_of() {
   printf 'Feature_\tLevel\tCondition\ns38\ti2\tS255\nCondition\tFeature_\tLevel\n%s\n' \
     $'AddToPath\t1\tONPATH_BEFORE' >"$flat/Condition.idt"
   # Upgrade (a key column, hence a new row): attributes 1 (migrate features) + 0x200 (the
-  # maximum, this version, included), so
-  # a rebuild of the same version replaces the installed one rather than going beside it.
-  # RemoveExistingProducts before anything is installed, so the old version's removal takes
-  # nothing of the new one (wixl puts it after InstallFinalize).
+  # maximum, this version, included), so a rebuild of the same version replaces the
+  # installed one rather than going beside it. RemoveExistingProducts before anything is
+  # installed, so the old version's removal takes nothing of the new one (wixl moves it after
+  # InstallFinalize once the sequence has actions of our own).
   local upgrade
   upgrade=$(msiinfo export "$out" Property | tr -d '\r' | sed -n 's/^UpgradeCode\t//p' | tr a-f A-F)
   msibuild "$out" -i "$flat/Environment.idt" -i "$flat/Condition.idt" \
