@@ -3,8 +3,9 @@
 # them with lintian, desktop-file-validate and appstreamcli, compares them together with what
 # `cmake --install` puts in place, installs, runs and purges each on its own
 # (tests/package/deb_install_test.sh); then builds
-# the Windows zip and installer and checks them (tests/package/windows_zip_test.sh,
-# windows_msi_test.sh; SNF_TEST_WINDOWS=0 leaves those out). Installs the tools it needs
+# the Windows zip, installers and package-manager manifests and checks them
+# (tests/package/windows_zip_test.sh, windows_msi_test.sh, windows_manifest_test.sh;
+# SNF_TEST_WINDOWS=0 leaves those out). Installs the tools it needs
 # first. Run as root: it installs the packages.
 #   tools/check-packages.sh [BUILD_DIR]   the build `cmake --install` copies from (default
 #                                         build, configured and built when missing)
@@ -87,9 +88,12 @@ if [ "${SNF_TEST_WINDOWS:-1}" != 0 ]; then
   bash tools/package-windows.sh
   bash tests/package/windows_zip_test.sh "dist/snf-unpack-$version-windows-x64.zip" ||
     fail "windows_zip_test.sh"
-  echo "== the Windows installer under Wine (at ${SECONDS}s)"
-  bash tests/package/windows_msi_test.sh "dist/snf-unpack-$version-windows-x64.msi" ||
-    fail "windows_msi_test.sh"
+  echo "== the Windows installers under Wine (at ${SECONDS}s)"
+  bash tests/package/windows_msi_test.sh "dist/snf-unpack-$version-windows-x64.msi" \
+    "dist/snf-unpack-$version-windows-x64-user.msi" || fail "windows_msi_test.sh"
+  echo "== the winget and scoop manifests (at ${SECONDS}s)"
+  bash tests/package/windows_manifest_test.sh "dist/snf-unpack-$version.winget.yaml" \
+    "dist/snf-unpack-$version.scoop.json" || fail "windows_manifest_test.sh"
 fi
 
 [ "$failed" = 0 ] && echo "check-packages.sh: every gate passed in ${SECONDS}s"

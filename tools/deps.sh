@@ -13,8 +13,10 @@ packages=(
   wine wine64                                 # runs the Windows tests
   fonts-wine                                  # Wine's own fonts, copied into the tests' prefix
   xvfb xauth xdotool x11-utils imagemagick    # the Windows program's tests in an X server
-  zip wixl msitools                           # tools/package-windows.sh: the zip, the installer
-  python3                                     # reads the JSON output back
+  librsvg2-bin icoutils                       # the icons, made from their SVGs at build time
+  zip wixl msitools                           # tools/package-windows.sh: the zip, the installers
+  groff-base                                  # tools/package-windows.sh: the manuals as text
+  python3 python3-yaml                        # reads the JSON output and the manifests back
 )
 else
 packages=(

@@ -23,6 +23,7 @@ using cli::ExitOk;
 
 cli::TProgramShell Shell("snfjoin");
 
+// Windows has no man: the packages put the manual as text beside the program.
 const char* const UsageText = R"(Usage: snfjoin [OPTION]... ARCHIVE FILE...
        snfjoin [OPTION]... ARCHIVE FOLDER
 Builds the SNF archive ARCHIVE from the files in the order given, or from the FOLDER's
@@ -37,8 +38,13 @@ is copied fails the run ("file changed as we read it").
   -h, --help     show this help and exit
       --version  show the version and exit
 
-Exit status: 0 archive written, 1 failed, 2 wrong usage. See snfjoin(1).
-)";
+Exit status: 0 archive written, 1 failed, 2 wrong usage. See )"
+#ifdef _WIN32
+                              "snfjoin.txt, beside snfjoin.exe"
+#else
+                              "snfjoin(1)"
+#endif
+                              ".\n";
 
 // One folder stands for its numbered entry files; anything else is the list of files itself.
 snf::TEntryFiles EntryFiles(const std::vector<std::string>& Inputs) {

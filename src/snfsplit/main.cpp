@@ -32,6 +32,13 @@ using cli::WriteEach;
 
 cli::TProgramShell Shell("snfsplit");
 
+// Windows has no man: the packages put the manual as text beside the program.
+#ifdef _WIN32
+constexpr const char* ManualName = "snfsplit.txt, beside snfsplit.exe";
+#else
+constexpr const char* ManualName = "\"man snfsplit\"";
+#endif
+
 // The example names show the system's own separator.
 std::string UsageText() {
     const std::string Sep(1, rtl::PathDelim);
@@ -53,8 +60,8 @@ Splits each SNF archive into numbered .wav files in a folder named after the arc
   -h, --help            show this help and exit
       --version         show the version and exit
 
-Exit status: 0 all done, 1 any archive failed, 2 wrong usage. More in "man snfsplit".
-)";
+Exit status: 0 all done, 1 any archive failed, 2 wrong usage. More in )" +
+           ManualName + ".\n";
 }
 
 int ListEntries(const std::string& Archive, bool Json) {
