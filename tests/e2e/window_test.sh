@@ -51,7 +51,7 @@ start_program
 sleep 0.5 # let the first paint land before the screenshot
 
 # The caption as the layout stores it.
-caption="snf-unpack, by the snf-unpack maintainers - contact: the project's issue tracker"
+caption="snf-unpack by the snf-unpack maintainers"
 name=$(xprop -id "$window" _NET_WM_NAME | sed 's/^[^"]*"\(.*\)"$/\1/')
 [ "$name" = "$caption" ] || fail "caption is '$name', expected '$caption'"
 
