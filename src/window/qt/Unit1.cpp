@@ -8,6 +8,7 @@
 #include "window/qt/ExecuteOpenDialog.h"
 #include "window/qt/ModalWindows.h"
 
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QEvent>
 #include <QFontMetrics>
@@ -15,9 +16,11 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
+#include <QWindow>
 
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -188,26 +191,54 @@ void TForm1::Button1Click() {
 // A path made absolute without following links, as the dialog gives one.
 void TForm1::OpenFiles(const std::vector<std::string>& Paths) {
     for (const std::string& Path : Paths)
-        Guarded([&] { UnpackFile(std::filesystem::absolute(Path).lexically_normal().string()); });
+        Guarded([this, Path] {
+            UnpackFile(std::filesystem::absolute(Path).lexically_normal().string());
+        });
 }
 
-// The path and the bar keep what the run got to when it fails.
+// The path and the bar keep what the run got to when it fails. The run holds the loop, so the
+// window is shown first: a window just opened (the archives given) waits, a second at most, for
+// the window system to put it on screen.
 void TForm1::UnpackFile(const std::string& Path) {
     OpenDialog1.FileName = Path;
     Edit1->SetText(QString::fromStdString(Path));
+    QTimer Limit;
+    Limit.setSingleShot(true);
+    Limit.start(1000);
+    while (isVisible() && windowHandle() && !windowHandle()->isExposed() && Limit.isActive())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     snf::UnpackArchive(Path, *ProgressBar1);
 }
 
-void TForm1::Guarded(const std::function<void()>& Step) {
-    try {
-        Step();
-    } catch (const rtl::Exception& E) {
-        ShowError(E);
-    } catch (const std::exception& E) {
-        ShowError(rtl::Exception(E.what()));
-    } catch (...) {
-        ShowError(rtl::Exception("Unknown error"));
+void TForm1::Guarded(std::function<void()> Step) {
+    FSteps.push_back(std::move(Step));
+    if (FBusy)
+        return;
+    FBusy = true;
+    while (!FSteps.empty() && !FCloseAsked) {
+        const std::function<void()> Next = std::move(FSteps.front());
+        FSteps.pop_front();
+        try {
+            Next();
+        } catch (const rtl::Exception& E) {
+            ShowError(E);
+        } catch (const std::exception& E) {
+            ShowError(rtl::Exception(E.what()));
+        } catch (...) {
+            ShowError(rtl::Exception("Unknown error"));
+        }
     }
+    FSteps.clear();
+    FBusy = false;
+    if (std::exchange(FCloseAsked, false))
+        close();
+}
+
+void TForm1::closeEvent(QCloseEvent* Event) {
+    FCloseAsked = FBusy;
+    Event->setAccepted(!FBusy);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* Event) {
