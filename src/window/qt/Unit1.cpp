@@ -8,6 +8,7 @@
 #include "window/qt/ExecuteOpenDialog.h"
 #include "window/qt/ModalWindows.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QEvent>
@@ -232,6 +233,9 @@ void TForm1::Guarded(std::function<void()> Step) {
     }
     FSteps.clear();
     FBusy = false;
+    // The keys and clicks held back meanwhile wait in Qt until the window system sends
+    // something more; woken now, the loop handles them at once.
+    QAbstractEventDispatcher::instance()->wakeUp();
     if (std::exchange(FCloseAsked, false))
         close();
 }
