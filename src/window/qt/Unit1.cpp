@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QMessageBox>
@@ -130,8 +131,9 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
                    (Form1Layout.MaximizeBox ? Qt::WindowMaximizeButtonHint : Qt::Widget));
     setWindowTitle(Text(Form1Layout.Caption));
     setWindowIcon(QIcon(QStringLiteral(":/snf-unpack.png")));
-    // Left and Top place the frame.
-    move(Form1Layout.Left, Form1Layout.Top);
+    // Left and Top place the frame, in the screen's own pixels: the position is not scaled.
+    const qreal Ratio = screen()->devicePixelRatio();
+    move(qRound(Form1Layout.Left / Ratio), qRound(Form1Layout.Top / Ratio));
 
     QPalette Palette = palette();
     Palette.setColor(QPalette::Window, ColorOf(Palette, Form1Layout.Color));
@@ -141,9 +143,13 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     setAutoFillBackground(true);
 
     // Qt's pixels are logical ones at 96 per inch; Qt itself scales them to the screen. Where
-    // the named family is missing, the system's sans serif stands in. Setting the font places
-    // the controls (changeEvent).
-    QFont Font(Text(Form1Layout.FontName));
+    // the named family is missing, the system's sans serif stands in; so it does on a scaled
+    // screen for a family that only has bitmaps (the free MS Sans Serif), which Qt would draw
+    // there as small glyphs spread apart. Setting the font places the controls (changeEvent).
+    const QString Family = Text(Form1Layout.FontName);
+    QFont Font(Ratio == 1 || QFontDatabase::isSmoothlyScalable(Family)
+                   ? Family
+                   : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
     Font.setStyleHint(QFont::SansSerif);
     Font.setPixelSize(window::MulDiv(-Form1Layout.FontHeight, 96, Form1Layout.PixelsPerInch));
     setFont(Font);
