@@ -13,6 +13,7 @@
 
 #include <commctrl.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -211,6 +212,32 @@ TEST_F(UnpackRun, TheWindowIsDrawnAndAnswersDuringTheRun) {
     EXPECT_EQ(ProcessMessages(*Form), std::optional<int>(0)); // then the close ends the program
     EXPECT_FALSE(::IsWindow(Window));
     EXPECT_EQ(Asked, std::vector<std::size_t>{0}) << "the kept click outlived the close";
+}
+
+// A run longer than the 5 s after which the system calls a window that checks no messages hung
+// (and offers to kill it): each of its 100 entries moves the fill, and each paint of the bar
+// takes 60 ms here. The window never counts as hung meanwhile.
+TEST_F(UnpackRun, TheWindowIsNeverHungDuringALongRun) {
+    const std::string Archive = Dir.Path("slow.snf");
+    WriteRawArchive(Archive, PackedArchive(std::vector<std::string>(100, "x")));
+    HWND Window = Form->Handle();
+    std::atomic<bool> Running = true, EverHung = false;
+    std::thread Watch([&] {
+        while (Running) {
+            if (::IsHungAppWindow(Window))
+                EverHung = true;
+            ::Sleep(100);
+        }
+    });
+    const TPaintWatch Slow(Form->ProgressBar1, [] { ::Sleep(60); });
+    const DWORD Start = ::GetTickCount();
+    Unpack(Archive);
+    const DWORD Took = ::GetTickCount() - Start;
+    Running = false;
+    Watch.join();
+    EXPECT_GT(Took, 5500u);
+    EXPECT_FALSE(EverHung);
+    EXPECT_EQ(ListDir(Archive + "__").size(), 100u);
 }
 
 TEST_F(UnpackRun, ArchiveWithoutEntriesLeavesAnEmptyBar) {
