@@ -229,9 +229,7 @@ void TForm1::Guarded(std::function<void()> Step) {
         FSteps.pop_front();
         try {
             Next();
-        } catch (const rtl::Exception& E) {
-            ShowError(E);
-        } catch (const std::exception& E) {
+        } catch (const std::exception& E) { // an rtl::Exception's what() is its message
             ShowError(rtl::Exception(E.what()));
         } catch (...) {
             ShowError(rtl::Exception("Unknown error"));

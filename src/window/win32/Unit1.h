@@ -76,8 +76,8 @@ private:
     window::TBarRange FRange{0, 0, 0};
     std::deque<std::string> FPending; // given archives not yet unpacked
     bool FBusy = false;               // within Attempt: its boxes' loops start no run
-    bool FClickKept = false;          // a click or a close that came during Attempt, for after it
-    bool FCloseKept = false;
+    // A click or a close that came during Attempt, carried out after it.
+    bool FClickKept = false, FCloseKept = false;
     ULONGLONG FAnswered = 0; // when the run last answered, in the system's ticks
 };
 
