@@ -25,6 +25,8 @@ packages=(
   qt6-base-dev libgl-dev fonts-wine           # the window program and its font
   libx11-dev                                  # the window test closes the window as a desktop does
   xvfb xauth xdotool x11-utils imagemagick    # tests in a real X server, screenshots
+  python3-xlib                                # the window test pings the window as a desktop does
+  weston qt6-wayland                          # the window on Wayland, in a headless Weston
   clang libclang-rt-14-dev                    # fuzzing
   clang-tidy                                  # tools/check-tidy.sh: the names and a few checks
   time                                        # benchmark memory figures

@@ -39,7 +39,8 @@ struct TFormLayout {
     bool Sizeable;                 // false: a single fixed border
     bool MinimizeBox, MaximizeBox; // the system menu and close box are always there
     TColor Color;
-    std::string_view Caption, FontName;
+    std::string_view Caption; // whole in a title bar of the window's width: 40 characters at most
+    std::string_view FontName;
     int FontHeight;    // negative: the character height in pixels at PixelsPerInch
     int PixelsPerInch; // the screen the layout was made on
     int TextHeight;    // the font's text height there; controls scale by the height drawn here
@@ -59,7 +60,7 @@ static_assert(sizeof("Ж") == 3, "string literals must be compiled as UTF-8");
 inline constexpr TFormLayout Form1Layout{
     .Name = "Form1", .Left = 203, .Top = 195, .ClientWidth = 417, .ClientHeight = 123,
     .Sizeable = false, .MinimizeBox = true, .MaximizeBox = false, .Color = TColor::BtnFace,
-    .Caption = "snf-unpack, by the snf-unpack maintainers - contact: the project's issue tracker",
+    .Caption = "snf-unpack by the snf-unpack maintainers",
     .FontName = "MS Sans Serif", .FontHeight = -11, .PixelsPerInch = 96, .TextHeight = 13,
     .Controls = {{
         {.Name = "GroupBox1", .Kind = TKind::GroupBox, .Parent = "Form1", .Bounds = {0, 0, 417, 121},
@@ -100,7 +101,7 @@ constexpr bool TakesKeyboard(TKind Kind) {
 
 // Each control is named once and lies inside its parent, which is the window or a group box
 // that comes before it; no label comes before a sibling that is not one; a bar's position lies
-// in its range.
+// in its range; the caption fits a title bar.
 constexpr bool LayoutIsSound() {
     const auto& Form = Form1Layout;
     for (std::size_t I = 0; I < Form.Controls.size(); ++I) {
@@ -121,7 +122,8 @@ constexpr bool LayoutIsSound() {
                 C.Kind != TKind::Label)
                 return false;
     }
-    return Form.FontHeight < 0 && Form.PixelsPerInch > 0 && Form.TextHeight > 0;
+    return Form.FontHeight < 0 && Form.PixelsPerInch > 0 && Form.TextHeight > 0 &&
+           Form.Caption.size() <= 40;
 }
 
 static_assert(LayoutIsSound(), "Form1Layout: a control is misplaced, misnamed or out of order");

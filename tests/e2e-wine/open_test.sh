@@ -40,7 +40,7 @@ program_args=(-- missing.snf -звуки.snf папка/архив.snf "${deep30
 start_program
 wait_for 60 appeared "$box_title" || fail "no error box titled '$box_name' for missing.snf"
 box=$found
-find_titled '^snf-unpack, by ' || fail "no window behind the error box"
+find_titled '^snf-unpack by ' || fail "no window behind the error box"
 window=$found
 sleep 0.5 # the window paints before the box's run ends
 import -window root "$shots/open-error-box.png"
@@ -58,6 +58,6 @@ sleep 0.3
 import -window root "$shots/open-done.png"
 
 step "the window stays until it is closed"
-find_titled '^snf-unpack, by ' || fail "the window did not stay"
+find_titled '^snf-unpack by ' || fail "the window did not stay"
 close_program
 echo "opened and checked; screenshots in $shots"

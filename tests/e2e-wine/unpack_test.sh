@@ -57,7 +57,7 @@ pick() {
 
 step "the window comes up"
 start_program
-wait_for 60 appeared '^snf-unpack, by ' || fail "no window appeared"
+wait_for 60 appeared '^snf-unpack by ' || fail "no window appeared"
 window=$found
 focus "$window" || fail "the window did not take the keyboard focus"
 

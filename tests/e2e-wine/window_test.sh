@@ -9,7 +9,7 @@ program=$1 template=$2 out=$3
 source "$(dirname "$0")/lib.sh"
 
 # The caption the window must show, and as a regular expression.
-caption="snf-unpack, by the snf-unpack maintainers - contact: the project's issue tracker"
+caption="snf-unpack by the snf-unpack maintainers"
 caption_re=$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$caption")
 
 step "the window comes up"

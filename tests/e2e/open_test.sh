@@ -38,7 +38,7 @@ gone() { ! xdotool search --all --onlyvisible --pid "$app_pid" --name "$1" >/dev
 title=$(basename "$program")
 wait_for 15 find_titled "^$title\$" || fail "no error box for the missing archive"
 box=$found
-wait_for 10 find_titled '^snf-unpack, ' || fail "the window is not up with the box"
+wait_for 10 find_titled '^snf-unpack by ' || fail "the window is not up with the box"
 window=$found
 text=$(xdotool search --all --pid "$app_pid" --name . getwindowname %@ 2>/dev/null | tr '\n' ' ')
 sleep 0.3

@@ -51,9 +51,15 @@ start_program
 sleep 0.5 # let the first paint land before the screenshot
 
 # The caption as the layout stores it.
-caption="snf-unpack, by the snf-unpack maintainers - contact: the project's issue tracker"
+caption="snf-unpack by the snf-unpack maintainers"
 name=$(xprop -id "$window" _NET_WM_NAME | sed 's/^[^"]*"\(.*\)"$/\1/')
 [ "$name" = "$caption" ] || fail "caption is '$name', expected '$caption'"
+
+# The desktop matches the window to its entry, org.snfunpack.SnfUnpack.desktop, by its class.
+xprop -id "$window" WM_CLASS | grep -q '"org.snfunpack.SnfUnpack"$' ||
+    fail "the window's class is not the entry's name: $(xprop -id "$window" WM_CLASS)"
+grep -qx StartupWMClass=org.snfunpack.SnfUnpack "$(dirname "$0")/../../data/org.snfunpack.SnfUnpack.desktop" ||
+    fail "the desktop entry's StartupWMClass is not its name"
 
 # With no window manager there is no frame: the client area sits where the frame would.
 eval "$(xdotool getwindowgeometry --shell "$window")"

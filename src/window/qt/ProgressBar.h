@@ -1,10 +1,13 @@
 // ProgressBar1: Qt's progress bar showing the engine's range and position by the shared rule
-// (TBarRange), so that assistive technology reads the real numbers from Qt's own interface.
+// (TBarRange), so that assistive technology reads the real numbers from Qt's own interface. As
+// the engine moves it, it lets the window system in, so that a run never leaves the window
+// undrawn or looking hung.
 #pragma once
 
 #include "rtl/ProgressDisplay.h"
 #include "window/WindowRules.h"
 
+#include <QElapsedTimer>
 #include <QProgressBar>
 
 class TProgressBar : public QProgressBar, public rtl::IProgressDisplay {
@@ -17,12 +20,14 @@ public:
     int Position() const { return FRange.Position(); }
     int FilledWidth() const { return FRange.FilledWidth(width()); }
 
-    void SetMin(int Value) override { ShowRange(FRange.SetMin(Value, width())); }
-    void SetMax(int Value) override { ShowRange(FRange.SetMax(Value, width())); }
+    void SetMin(int Value) override { Answer(ShowRange(FRange.SetMin(Value, width()))); }
+    void SetMax(int Value) override { Answer(ShowRange(FRange.SetMax(Value, width()))); }
     void SetPosition(int Value) override;
 
 private:
-    void ShowRange(bool FillChanged);
+    bool ShowRange(bool FillChanged);
+    void Answer(bool FillChanged);
 
     window::TBarRange FRange;
+    QElapsedTimer FSinceAnswered;
 };

@@ -43,19 +43,23 @@ std::string_view Env(const char* Name) {
     return Value ? Value : "";
 }
 
-// The platform Qt starts: the one asked for, else X short of a Wayland session.
+// The platform Qt starts: the one asked for, else Wayland where a session or a display says so,
+// else X.
 std::string QtPlatform() {
     const std::string_view Asked = Env("QT_QPA_PLATFORM");
-    return std::string(!Asked.empty()                         ? Asked
-                       : Env("XDG_SESSION_TYPE") == "wayland" ? "wayland"
-                                                              : "xcb");
+    const bool Wayland = Env("XDG_SESSION_TYPE") == "wayland" || !Env("WAYLAND_DISPLAY").empty();
+    return std::string(!Asked.empty() ? Asked : Wayland ? "wayland" : "xcb");
 }
 
 // The line for a display that does not open: X's by DISPLAY, another platform's by the
-// platform's name, each quoted as the command line's names are.
+// platform's name, each quoted as the command line's names are. Wayland's plugin comes in a
+// package of its own, which a session without X needs.
 std::string NoDisplayLine() {
     if (const std::string Platform = QtPlatform(); !Platform.starts_with("xcb"))
-        return "snf-unpack: cannot start Qt's platform " + rtl::QuoteName(Platform, true) + "\n";
+        return "snf-unpack: cannot start Qt's platform " + rtl::QuoteName(Platform, true) +
+               (Platform.starts_with("wayland")
+                    ? ": install qt6-wayland, or set QT_QPA_PLATFORM=xcb to use X\n"
+                    : "\n");
     const std::string Display(Env("DISPLAY"));
     return Display.empty()
                ? "snf-unpack: no display (DISPLAY is not set)\n"
@@ -106,7 +110,10 @@ int main(int argc, char** argv) {
     for (const auto& [Type, Message] : Held)
         QtHandler(Type, QMessageLogContext(), Message);
     UseUtf8Charset(); // after Qt, which sets the C library's locale from the environment
-    QGuiApplication::setDesktopFileName(QStringLiteral("snf-unpack"));
+    // The desktop matches the window to its entry by this name: Wayland's app_id, and X's
+    // WM_CLASS, which the entry's StartupWMClass names.
+    QCoreApplication::setApplicationName(QStringLiteral("org.snfunpack.SnfUnpack"));
+    QGuiApplication::setDesktopFileName(QCoreApplication::applicationName());
     // The program keeps no settings, but Qt's file dialog would store its last folder, view and
     // history in the user's configuration and start there next time. A settings path that can
     // be neither read nor written leaves it nothing to keep.

@@ -8,16 +8,21 @@
 #include "window/qt/ExecuteOpenDialog.h"
 #include "window/qt/ModalWindows.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
+#include <QWindow>
 
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -126,8 +131,9 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
                    (Form1Layout.MaximizeBox ? Qt::WindowMaximizeButtonHint : Qt::Widget));
     setWindowTitle(Text(Form1Layout.Caption));
     setWindowIcon(QIcon(QStringLiteral(":/snf-unpack.png")));
-    // Left and Top place the frame.
-    move(Form1Layout.Left, Form1Layout.Top);
+    // Left and Top place the frame, in the screen's own pixels: the position is not scaled.
+    const qreal Ratio = screen()->devicePixelRatio();
+    move(qRound(Form1Layout.Left / Ratio), qRound(Form1Layout.Top / Ratio));
 
     QPalette Palette = palette();
     Palette.setColor(QPalette::Window, ColorOf(Palette, Form1Layout.Color));
@@ -137,9 +143,13 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     setAutoFillBackground(true);
 
     // Qt's pixels are logical ones at 96 per inch; Qt itself scales them to the screen. Where
-    // the named family is missing, the system's sans serif stands in. Setting the font places
-    // the controls (changeEvent).
-    QFont Font(Text(Form1Layout.FontName));
+    // the named family is missing, the system's sans serif stands in; so it does on a scaled
+    // screen for a family that only has bitmaps (the free MS Sans Serif), which Qt would draw
+    // there as small glyphs spread apart. Setting the font places the controls (changeEvent).
+    const QString Family = Text(Form1Layout.FontName);
+    QFont Font(Ratio == 1 || QFontDatabase::isSmoothlyScalable(Family)
+                   ? Family
+                   : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
     Font.setStyleHint(QFont::SansSerif);
     Font.setPixelSize(window::MulDiv(-Form1Layout.FontHeight, 96, Form1Layout.PixelsPerInch));
     setFont(Font);
@@ -188,26 +198,55 @@ void TForm1::Button1Click() {
 // A path made absolute without following links, as the dialog gives one.
 void TForm1::OpenFiles(const std::vector<std::string>& Paths) {
     for (const std::string& Path : Paths)
-        Guarded([&] { UnpackFile(std::filesystem::absolute(Path).lexically_normal().string()); });
+        Guarded([this, Path] {
+            UnpackFile(std::filesystem::absolute(Path).lexically_normal().string());
+        });
 }
 
-// The path and the bar keep what the run got to when it fails.
+// The path and the bar keep what the run got to when it fails. The run holds the loop, so the
+// window is shown first: a window just opened (the archives given) waits, a second at most, for
+// the window system to put it on screen.
 void TForm1::UnpackFile(const std::string& Path) {
     OpenDialog1.FileName = Path;
     Edit1->SetText(QString::fromStdString(Path));
+    QTimer Limit;
+    Limit.setSingleShot(true);
+    Limit.start(1000);
+    while (isVisible() && windowHandle() && !windowHandle()->isExposed() && Limit.isActive())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     snf::UnpackArchive(Path, *ProgressBar1);
 }
 
-void TForm1::Guarded(const std::function<void()>& Step) {
-    try {
-        Step();
-    } catch (const rtl::Exception& E) {
-        ShowError(E);
-    } catch (const std::exception& E) {
-        ShowError(rtl::Exception(E.what()));
-    } catch (...) {
-        ShowError(rtl::Exception("Unknown error"));
+void TForm1::Guarded(std::function<void()> Step) {
+    FSteps.push_back(std::move(Step));
+    if (FBusy)
+        return;
+    FBusy = true;
+    while (!FSteps.empty() && !FCloseAsked) {
+        const std::function<void()> Next = std::move(FSteps.front());
+        FSteps.pop_front();
+        try {
+            Next();
+        } catch (const std::exception& E) { // an rtl::Exception's what() is its message
+            ShowError(rtl::Exception(E.what()));
+        } catch (...) {
+            ShowError(rtl::Exception("Unknown error"));
+        }
     }
+    FSteps.clear();
+    FBusy = false;
+    // The keys and clicks held back meanwhile wait in Qt until the window system sends
+    // something more; woken now, the loop handles them at once.
+    QAbstractEventDispatcher::instance()->wakeUp();
+    if (std::exchange(FCloseAsked, false))
+        close();
+}
+
+void TForm1::closeEvent(QCloseEvent* Event) {
+    FCloseAsked = FBusy;
+    Event->setAccepted(!FBusy);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* Event) {

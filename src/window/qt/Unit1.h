@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ public:
 protected:
     // A new font moves and sizes the controls by the text height it draws.
     void changeEvent(QEvent* Event) override;
+    // A close asked for during a command (see Guarded) is carried out once it has ended.
+    void closeEvent(QCloseEvent* Event) override;
     // Local files dropped anywhere on the window are opened (OpenFiles); a drop holding
     // anything else (a folder, text, a remote URL) is refused whole.
     void dragEnterEvent(QDragEnterEvent* Event) override;
@@ -50,13 +53,18 @@ protected:
 private:
     void PlaceControls();
     // Unpacks the archive at the full path Path beside itself, the bar following; the path is
-    // shown in Edit1 and becomes the dialog's next start.
+    // shown in Edit1, with the whole window on screen, and becomes the dialog's next start.
     void UnpackFile(const std::string& Path);
-    // The one place the window catches: a failure of Step is shown in the error box (or handed
-    // to OnError), and never reaches Qt's event loop.
-    void Guarded(const std::function<void()>& Step);
+    // The one place the window catches and the one place a command starts. A failure of Step is
+    // shown in the error box (or handed to OnError), and never reaches Qt's event loop. A step
+    // asked for during another (a drop or an archive given, delivered while a run lets the
+    // window system in) waits its turn; a close asked for meanwhile ends the turns.
+    void Guarded(std::function<void()> Step);
     void ShowError(const rtl::Exception& E);
 
     // The controls above, in the order of Form1Layout.Controls.
     std::array<QWidget*, window::Form1Layout.Controls.size()> FControls{};
+    std::deque<std::function<void()>> FSteps; // waiting their turn
+    bool FBusy = false;                       // within Guarded
+    bool FCloseAsked = false;                 // during it
 };

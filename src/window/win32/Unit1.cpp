@@ -137,8 +137,11 @@ void RegisterFormClass(WNDPROC Procedure) {
 // goes one pixel past and back, with drawing held off meanwhile so that it is painted once. A
 // full bar has no pixel past and glides the last step after the run.
 void TForm1::ShowFill(bool FillChanged) {
-    if (!FillChanged)
+    if (!FillChanged) {
+        if (::GetTickCount64() - FAnswered >= 200)
+            Answer();
         return;
+    }
     const int Fill = FRange.FilledWidth(FBarWidth);
     ::SendMessageW(ProgressBar1, WM_SETREDRAW, FALSE, 0);
     if (Fill < FBarWidth)
@@ -146,6 +149,21 @@ void TForm1::ShowFill(bool FillChanged) {
     ::SendMessageW(ProgressBar1, PBM_SETPOS, static_cast<WPARAM>(Fill), 0);
     ::SendMessageW(ProgressBar1, WM_SETREDRAW, TRUE, 0);
     ::RedrawWindow(ProgressBar1, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    Answer();
+}
+
+// The run holds the loop; what is not input goes on: paints (of what a box or another window
+// uncovered too) and messages sent from elsewhere, the system's asking whether the window still
+// answers among them, so that it is never marked "Not Responding" and offered to be killed in
+// the middle of an entry. Keys, clicks and posted messages (a close among them) wait.
+void TForm1::Answer() {
+    FAnswered = ::GetTickCount64();
+    MSG Message;
+    // Sent messages are answered within the call, which may then return without looking for a
+    // paint: it is asked for paints until none is left.
+    ::PeekMessageW(&Message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    while (::PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT | PM_QS_SENDMESSAGE))
+        ::DispatchMessageW(&Message);
 }
 
 TForm1::TForm1() {
@@ -256,6 +274,10 @@ void TForm1::Button1Click() {
 void TForm1::UnpackFile(const std::string& Archive) {
     OpenDialog1.FileName = Archive;
     ::SetWindowTextW(Edit1, rtl::Utf8ToWide(Archive).c_str());
+    // The whole window on screen with the new path, where a dialog or a box was too, before
+    // the run holds the loop.
+    ::RedrawWindow(FHandle, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Answer();
     snf::UnpackArchive(Archive, *this);
 }
 
@@ -278,6 +300,14 @@ void TForm1::Attempt(const std::function<void()>& Action) noexcept {
         ShowError(rtl::Exception("Unknown error"));
     }
     FBusy = false;
+    const bool Click = std::exchange(FClickKept, false);
+    if (std::exchange(FCloseKept, false)) {
+        FPending.clear();
+        ::PostMessageW(FHandle, WM_CLOSE, 0, 0);
+    } else if (Click) {
+        ::PostMessageW(FHandle, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(Button1), BN_CLICKED),
+                       reinterpret_cast<LPARAM>(Button1));
+    }
     if (!FPending.empty())
         ::PostMessageW(FHandle, WM_OPENNEXT, 0, 0);
 }
@@ -329,14 +359,23 @@ LRESULT CALLBACK TForm1::WindowProc(HWND Window, UINT Message, WPARAM WParam, LP
 LRESULT TForm1::Receive(UINT Message, WPARAM WParam, LPARAM LParam) {
     switch (Message) {
     case WM_COMMAND:
-        if (reinterpret_cast<HWND>(LParam) == Button1 && HIWORD(WParam) == BN_CLICKED)
-            Attempt([this] { Button1Click(); });
+        // A click sent while a run answers (as assistive tools click) waits for it to end.
+        if (reinterpret_cast<HWND>(LParam) == Button1 && HIWORD(WParam) == BN_CLICKED) {
+            if (FBusy)
+                FClickKept = true;
+            else
+                Attempt([this] { Button1Click(); });
+        }
+        return 0;
+    case WM_CLOSE: // the close box, Alt+F4, the task list: once the command going on has ended
+        if (!FBusy)
+            ::DestroyWindow(FHandle);
+        FCloseKept = FBusy;
         return 0;
     case WM_OPENNEXT:
         if (!FBusy && !FPending.empty()) {
             const std::string Archive = FPending.front();
             FPending.pop_front();
-            ::UpdateWindow(FHandle); // where a box was, before the run holds the loop
             Attempt([&] { UnpackFile(Archive); });
         }
         return 0;

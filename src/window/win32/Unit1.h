@@ -54,11 +54,13 @@ public:
 private:
     // ProgressBar1 showing the engine's progress. The system's bar is told the filled width in
     // pixels (its range is its width), so an empty or reversed range is simply an empty bar, and
-    // it is repainted at once exactly when the fill changes: no message loop runs during a run.
+    // it is repainted at once exactly when the fill changes. Then, and every 200 ms, the run
+    // answers what is not input (Answer).
     void SetMin(int Value) override { ShowFill(FRange.SetMin(Value, FBarWidth)); }
     void SetMax(int Value) override { ShowFill(FRange.SetMax(Value, FBarWidth)); }
     void SetPosition(int Value) override { ShowFill(FRange.SetPosition(Value, FBarWidth)); }
     void ShowFill(bool FillChanged);
+    void Answer();
     static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
     LRESULT Receive(UINT Message, WPARAM WParam, LPARAM LParam);
     void CreateControls(int TextHeight);
@@ -74,6 +76,9 @@ private:
     window::TBarRange FRange{0, 0, 0};
     std::deque<std::string> FPending; // given archives not yet unpacked
     bool FBusy = false;               // within Attempt: its boxes' loops start no run
+    // A click or a close that came during Attempt, carried out after it.
+    bool FClickKept = false, FCloseKept = false;
+    ULONGLONG FAnswered = 0; // when the run last answered, in the system's ticks
 };
 
 // Hands one message of the program's loop on: IsDialogMessage takes Form's keys (Tab and

@@ -46,6 +46,16 @@ private slots:
         QTest::newRow("no platform to start")
             << QStringList() << QStringList{"QT_QPA_PLATFORM=bogus"} << 1 << ""
             << "snf-unpack: cannot start Qt's platform 'bogus'\n";
+        // Wayland's plugin is a package of its own: the line says what to do.
+        const QString NoWayland = "snf-unpack: cannot start Qt's platform 'wayland': install "
+                                  "qt6-wayland, or set QT_QPA_PLATFORM=xcb to use X\n";
+        QTest::newRow("no Wayland: a Wayland session")
+            << QStringList()
+            << QStringList{"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=/nonexistent/wayland-0"}
+            << 1 << "" << NoWayland;
+        QTest::newRow("no Wayland: a Wayland display only")
+            << QStringList() << QStringList{"WAYLAND_DISPLAY=/nonexistent/wayland-0"} << 1 << ""
+            << NoWayland;
         QTest::newRow("no platform to start, its name holding an escape")
             << QStringList() << QStringList{"QT_QPA_PLATFORM=bogus\033[2J"} << 1 << ""
             << "snf-unpack: cannot start Qt's platform 'bogus'$'\\033''[2J'\n";

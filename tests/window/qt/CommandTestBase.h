@@ -6,17 +6,48 @@
 #include "support/TempDir.h"
 #include "window/qt/Unit1.h"
 
+#include <QEvent>
 #include <QMessageBox>
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 inline QString Q(const std::string& Text) {
     return QString::fromStdString(Text);
 }
+
+// Notes what a widget showed at each of its paints: What, then the note.
+class TPaintRecorder : public QObject {
+public:
+    TPaintRecorder(QWidget& Widget, std::function<QString()> What) : FWhat(std::move(What)) {
+        Widget.installEventFilter(this);
+    }
+    // A bar's paints as "Position/Max".
+    explicit TPaintRecorder(TProgressBar& Bar)
+        : TPaintRecorder(Bar,
+                         [&Bar] { return QString("%1/%2").arg(Bar.Position()).arg(Bar.Max()); }) {}
+    QStringList Painted;
+    std::function<QString()> Note;
+    std::function<void()> OnPaint;
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint) {
+            Painted << FWhat() + (Note ? Note() : QString());
+            if (OnPaint)
+                OnPaint();
+        }
+        return false;
+    }
+
+private:
+    std::function<QString()> FWhat;
+};
 
 // What the error box showed.
 struct TBoxSeen {

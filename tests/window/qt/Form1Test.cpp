@@ -134,7 +134,13 @@ private slots:
         QVERIFY(Widget);
         QVERIFY2(Widget->inherits(Class.toLatin1()), Widget->metaObject()->className());
         QCOMPARE(Widget->parentWidget()->objectName(), Parent);
-        QTEST(Widget->geometry(), "Bounds");
+        QFETCH(QRect, Bounds);
+        // On a scaled screen a scalable font draws the caption, whose size the label takes.
+        if (Name == "Label1" && Widget->devicePixelRatio() != 1) {
+            const QFontMetrics Metrics(Widget->font());
+            Bounds.setSize({Metrics.horizontalAdvance(Form->Label1->text()), Metrics.height()});
+        }
+        QCOMPARE(Widget->geometry(), Bounds);
 
         QAccessibleInterface* Accessible = QAccessible::queryAccessibleInterface(Widget);
         QVERIFY(Accessible);
@@ -203,8 +209,12 @@ private slots:
         QCOMPARE(Form->size(), Client);
         QCOMPARE(Form->minimumSize(), Client);
         QCOMPARE(Form->maximumSize(), Client);
-        // The offscreen platform makes up a frame; the frame's corner is what is stored.
-        QCOMPARE(Form->frameGeometry().topLeft(), QPoint(Expected.Left, Expected.Top));
+        // The offscreen platform makes up a frame; the frame's corner is what is stored, in the
+        // screen's own pixels (as near as Qt's whole logical pixels come on a scaled screen).
+        const QPointF Corner = QPointF(Form->frameGeometry().topLeft()) * Form->devicePixelRatio();
+        QVERIFY2(qAbs(Corner.x() - Expected.Left) <= Form->devicePixelRatio() / 2 &&
+                     qAbs(Corner.y() - Expected.Top) <= Form->devicePixelRatio() / 2,
+                 qPrintable(QString("corner at %1,%2").arg(Corner.x()).arg(Corner.y())));
         const auto Flags = Form->windowFlags();
         QVERIFY(!(Flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(Flags & Qt::WindowMinimizeButtonHint);
@@ -214,11 +224,20 @@ private slots:
     }
 
     // The free MS Sans Serif draws the label exactly as the layout was measured; the fallback
-    // font would make it 83 wide.
+    // font would make it 83 wide. On a scaled screen its bitmaps would draw small glyphs spread
+    // apart: a scalable sans serif stands in, and the label takes the size of its caption.
     void LayoutFontDrawsTheLabelAtItsDesignedSize() {
-        QCOMPARE(QFontInfo(Form->Label1->font()).family(), QString("MS Sans Serif"));
-        QCOMPARE(QFontMetrics(Form->font()).height(), 13);
-        QCOMPARE(Form->Label1->size(), QSize(73, 13));
+        const QString Family = QFontInfo(Form->Label1->font()).family();
+        if (Form->devicePixelRatio() == 1) {
+            QCOMPARE(Family, QString("MS Sans Serif"));
+            QCOMPARE(QFontMetrics(Form->font()).height(), 13);
+            QCOMPARE(Form->Label1->size(), QSize(73, 13));
+            return;
+        }
+        QVERIFY2(QFontDatabase::isSmoothlyScalable(Family), qPrintable(Family));
+        const QFontMetrics Metrics(Form->font());
+        QCOMPARE(Form->Label1->size(),
+                 QSize(Metrics.horizontalAdvance(Form->Label1->text()), Metrics.height()));
     }
 
     void WindowIconIsTheProgramsIcon() {
@@ -307,19 +326,23 @@ private slots:
         Press(Qt::Key_Tab);
         QVERIFY(Edit->hasSelectedText());
         const QColor Highlight = Edit->palette().color(QPalette::Active, QPalette::Highlight);
-        // Grabs come in device pixels; the selection starts a pixel or two into the box.
+        // Grabs come in device pixels; a row through the text crosses the selection.
         const QImage Selected = Edit->grab().toImage();
         const qreal Scale = Selected.devicePixelRatio();
-        QVERIFY(Selected.pixelColor((QPointF(3, 10) * Scale).toPoint()) == Highlight);
+        const auto Highlighted = [&](const QImage& Image) {
+            for (int X = 0; X < Image.width(); ++X)
+                if (Image.pixelColor(X, qRound(10 * Scale)) == Highlight)
+                    return true;
+            return false;
+        };
+        QVERIFY(Highlighted(Selected));
 
         QWidget Other;
         Other.show();
         Other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&Other));
         QVERIFY(Edit->hasSelectedText());
-        const QImage Image = Edit->grab().toImage();
-        for (int X = 0; X < Image.width(); ++X)
-            QVERIFY(Image.pixelColor(X, qRound(10 * Scale)) != Highlight);
+        QVERIFY(!Highlighted(Edit->grab().toImage()));
     }
 
     // Read-only and frameless, the box would not show that it has the focus without a caret.

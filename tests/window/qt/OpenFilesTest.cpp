@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -163,6 +164,30 @@ private slots:
             QCOMPARE(ReadFile(Dir->Path(Name) + "__/3.wav"), ThreeEntries[2]);
         }
         CheckReadyAfter(Dir->Path(Case.Shown));
+    }
+
+    // The runs let the window system in, so a drop can come during one: it waits its turn, and
+    // its archive is unpacked once the run has ended, never inside it.
+    void ADropDuringARunWaitsItsTurn() {
+        const std::string First = Dir->Path("first.snf"), Dropped = Dir->Path("dropped.snf");
+        WriteRawArchive(First, PackedArchive(ThreeEntries));
+        WriteRawArchive(Dropped, PackedArchive(ThreeEntries));
+        QMimeData Data;
+        Data.setUrls(LocalFiles({Dropped}));
+        TPaintRecorder Bar(*Form->ProgressBar1);
+        Bar.Note = [&] { return " " + QFileInfo(Form->Edit1->text()).fileName(); };
+        Bar.OnPaint = [&] {
+            if (Bar.Painted.size() == 1)
+                QVERIFY(Drop(Form.get(), Data).second);
+        };
+        RecordErrors();
+        Form->OpenFiles({First});
+        QTRY_COMPARE(Bar.Painted.size(), 6);
+        QCOMPARE(Bar.Painted,
+                 (QStringList{"1/3 first.snf", "2/3 first.snf", "3/3 first.snf", "1/3 dropped.snf",
+                              "2/3 dropped.snf", "3/3 dropped.snf"}));
+        QCOMPARE(Reported, QStringList());
+        CheckReadyAfter(Dropped);
     }
 
     // A name relative to the working folder is opened, and shown, by its full path, as the

@@ -11,35 +11,10 @@
 #include <QTest>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 using namespace snftest;
-
-namespace {
-
-// Counts the paints of a widget and what the bar showed in each.
-class TPaintRecorder : public QObject {
-public:
-    explicit TPaintRecorder(TProgressBar& Bar) : FBar(Bar) { Bar.installEventFilter(this); }
-    QStringList Painted; // "Position/Max" and the note at each paint
-    std::function<QString()> Note;
-    std::function<void()> OnPaint;
-
-protected:
-    bool eventFilter(QObject*, QEvent* Event) override {
-        if (Event->type() == QEvent::Paint) {
-            Painted << QString("%1/%2").arg(FBar.Position()).arg(FBar.Max()) +
-                           (Note ? Note() : QString());
-            if (OnPaint)
-                OnPaint();
-        }
-        return false;
-    }
-
-private:
-    const TProgressBar& FBar;
-};
-
-} // namespace
 
 class UnpackRunTest : public TCommandTestBase {
     Q_OBJECT
@@ -144,13 +119,15 @@ private slots:
         QCOMPARE(ReadFile(Good + "__/2.wav"), std::string("22"));
     }
 
-    // A key pressed while the run works waits for it to end: the run spins no event loop.
+    // A key pressed while the run works waits for it to end: the command it starts opens the
+    // dialog once every entry is on disk.
     void InputDuringTheRunIsHandledAfterIt() {
         const std::string Path = Dir->Path("four.snf");
         WriteRawArchive(Path, PackedArchive({"a", "b", "c", "d"}));
-        int Asked = 0;
+        std::vector<std::size_t> OnDiskAtAsk;
         window::SetOpenDialogTestHook([&](const window::TOpenDialog&) {
-            return ++Asked == 1 ? std::optional(Path) : std::nullopt;
+            OnDiskAtAsk.push_back(FileExists(Path + "__") ? ListDir(Path + "__").size() : 0);
+            return OnDiskAtAsk.size() == 1 ? std::optional(Path) : std::nullopt;
         });
         TPaintRecorder Recorder(*Form->ProgressBar1);
         QWidget* Button = Form->Button1;
@@ -161,10 +138,42 @@ private slots:
                 QCoreApplication::postEvent(Button, new QKeyEvent(Type, Qt::Key_Space, {}, " "));
         };
         Form->Button1Click();
-        QCOMPARE(Asked, 1);
-        QCOMPARE(Recorder.Painted.size(), 4);
         QCoreApplication::processEvents();
-        QCOMPARE(Asked, 2);
+        QCOMPARE(Recorder.Painted.size(), 4);
+        QCOMPARE(OnDiskAtAsk, (std::vector<std::size_t>{0, 4}));
+    }
+
+    // The run holds the loop but lets the window system in as the fill moves: the new path is
+    // drawn before the first entry is written, what needs drawing meanwhile (a place another
+    // window uncovered) is drawn at once, and a close asked for waits for the run to finish
+    // whole, then closes the window.
+    void TheWindowIsDrawnAndAnswersDuringTheRun() {
+        const std::string Path = Dir->Path("four.snf");
+        WriteRawArchive(Path, PackedArchive({"a", "b", "c", "d"}));
+        const auto OnDisk = [&] {
+            return QString::number(FileExists(Path + "__") ? ListDir(Path + "__").size() : 0);
+        };
+        TPaintRecorder PathPaints(*Form->Edit1, [&] { return Form->Edit1->text(); });
+        PathPaints.Note = [&] { return " with " + OnDisk(); };
+        TPaintRecorder LabelPaints(*Form->Label1, OnDisk);
+        TPaintRecorder BarPaints(*Form->ProgressBar1);
+        BarPaints.Note = [&] { return Form->isVisible() ? " shown" : " hidden"; };
+        BarPaints.OnPaint = [&] {
+            if (BarPaints.Painted.size() != 1)
+                return;
+            Form->Label1->update();
+            Form->close();
+        };
+        RecordErrors();
+        Answer(Path);
+        Form->Button1Click();
+        QCOMPARE(PathPaints.Painted.value(0), Q(Path) + " with 0");
+        QCOMPARE(LabelPaints.Painted, QStringList{"1"});
+        QCOMPARE(BarPaints.Painted,
+                 (QStringList{"1/4 shown", "2/4 shown", "3/4 shown", "4/4 shown"}));
+        QCOMPARE(ListDir(Path + "__"), EntryNames(4));
+        QVERIFY(!Form->isVisible());
+        QCOMPARE(Reported, QStringList());
     }
 };
 

@@ -7,7 +7,7 @@ namespace snftest {
 const TExpectedForm& ExpectedForm1() {
     static const TExpectedForm Form{
         "Form1",
-        "snf-unpack, by the snf-unpack maintainers - contact: the project's issue tracker",
+        "snf-unpack by the snf-unpack maintainers",
         203,
         195,
         417,

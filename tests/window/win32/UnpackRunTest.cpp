@@ -13,10 +13,13 @@
 
 #include <commctrl.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <thread>
+#include <utility>
 
 using namespace snftest;
 
@@ -62,6 +65,28 @@ private:
 
     HWND FBar;
     std::string FFolder;
+};
+
+// Calls Seen at each paint of a window, from inside the run.
+class TPaintWatch {
+public:
+    TPaintWatch(HWND Window, std::function<void()> Seen) : FWindow(Window), FSeen(std::move(Seen)) {
+        ::SetWindowSubclass(FWindow, Watch, 0, reinterpret_cast<DWORD_PTR>(this));
+    }
+    ~TPaintWatch() { ::RemoveWindowSubclass(FWindow, Watch, 0); }
+    TPaintWatch(const TPaintWatch&) = delete;
+    TPaintWatch& operator=(const TPaintWatch&) = delete;
+
+private:
+    static LRESULT CALLBACK Watch(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR,
+                                  DWORD_PTR Data) {
+        if (Message == WM_PAINT)
+            reinterpret_cast<TPaintWatch*>(Data)->FSeen();
+        return ::DefSubclassProc(Window, Message, WParam, LParam);
+    }
+
+    HWND FWindow;
+    std::function<void()> FSeen;
 };
 
 class UnpackRun : public testing::Test {
@@ -136,6 +161,83 @@ TEST_F(UnpackRun, KeyPressedDuringTheRunIsHandledAfterIt) {
     EXPECT_EQ(::GetFocus(), Button) << "the key was handled during the run";
     ProcessMessages(*Form);
     EXPECT_EQ(::GetFocus(), Form->Edit1);
+}
+
+// The run holds the loop but answers what is not input as the fill moves: the new path is drawn
+// before the first entry is written, what needs drawing meanwhile is drawn at once, and a
+// message another program sends (as the system asks whether the window still answers) is
+// answered during the run. A click sent and a close asked for meanwhile wait for its end.
+TEST_F(UnpackRun, TheWindowIsDrawnAndAnswersDuringTheRun) {
+    const std::string Archive = Dir.Path("four.snf");
+    WriteRawArchive(Archive, PackedArchive({"a", "b", "c", "d"}));
+    const auto OnDisk = [&] {
+        return FileExists(Archive + "__") ? ListDir(Archive + "__").size() : 0;
+    };
+    std::vector<std::size_t> Asked, PathPainted, LabelPainted, Answered;
+    window::SetOpenDialogTestHook([&](const window::TOpenDialog&) {
+        Asked.push_back(OnDisk());
+        return Asked.size() == 1 ? std::optional(Archive) : std::nullopt;
+    });
+    HWND Window = Form->Handle(), Button = Form->Button1, Label = Form->Label1;
+    const TPaintWatch PathWatch(Form->Edit1, [&] {
+        if (TextOf(Form->Edit1) == rtl::Utf8ToWide(Archive))
+            PathPainted.push_back(OnDisk());
+    });
+    const TPaintWatch LabelWatch(Label, [&] { LabelPainted.push_back(OnDisk()); });
+    std::thread Other;
+    TPaintRecorder Recorder(Form->ProgressBar1, Archive + "__");
+    Recorder.OnFirstPaint = [&] {
+        ::InvalidateRect(Label, nullptr, TRUE);
+        ::SendMessageW(Button, BM_CLICK, 0, 0);
+        ::PostMessageW(Window, WM_CLOSE, 0, 0);
+        ::SendMessageW(Window, WM_CLOSE, 0, 0);
+        Other = std::thread([&] {
+            DWORD_PTR Result = 0;
+            ::SendMessageTimeoutW(Window, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &Result);
+            Answered.push_back(OnDisk());
+        });
+        // Until the message waits in the queue, so that the run's next step finds it.
+        for (int I = 0; I < 500 && !HIWORD(::GetQueueStatus(QS_SENDMESSAGE)); ++I)
+            ::Sleep(10);
+    };
+    ::SendMessageW(Button, BM_CLICK, 0, 0);
+    Other.join();
+    EXPECT_EQ(PathPainted.empty() ? -1 : static_cast<int>(PathPainted.front()), 0);
+    EXPECT_EQ(LabelPainted, std::vector<std::size_t>{1});
+    EXPECT_EQ(Answered.size(), 1u);
+    EXPECT_LT(Answered.empty() ? 4 : Answered.front(), 4u) << "answered only after the run";
+    EXPECT_EQ(ListDir(Archive + "__"), EntryNames(4));
+    EXPECT_TRUE(::IsWindow(Window)) << "closed during the run";
+    EXPECT_EQ(Asked, std::vector<std::size_t>{0});
+    EXPECT_EQ(ProcessMessages(*Form), std::optional<int>(0)); // then the close ends the program
+    EXPECT_FALSE(::IsWindow(Window));
+    EXPECT_EQ(Asked, std::vector<std::size_t>{0}) << "the kept click outlived the close";
+}
+
+// A run longer than the 5 s after which the system calls a window that checks no messages hung
+// (and offers to kill it): each of its 100 entries moves the fill, and each paint of the bar
+// takes 60 ms here. The window never counts as hung meanwhile.
+TEST_F(UnpackRun, TheWindowIsNeverHungDuringALongRun) {
+    const std::string Archive = Dir.Path("slow.snf");
+    WriteRawArchive(Archive, PackedArchive(std::vector<std::string>(100, "x")));
+    HWND Window = Form->Handle();
+    std::atomic<bool> Running = true, EverHung = false;
+    std::thread Watch([&] {
+        while (Running) {
+            if (::IsHungAppWindow(Window))
+                EverHung = true;
+            ::Sleep(100);
+        }
+    });
+    const TPaintWatch Slow(Form->ProgressBar1, [] { ::Sleep(60); });
+    const DWORD Start = ::GetTickCount();
+    Unpack(Archive);
+    const DWORD Took = ::GetTickCount() - Start;
+    Running = false;
+    Watch.join();
+    EXPECT_GT(Took, 5500u);
+    EXPECT_FALSE(EverHung);
+    EXPECT_EQ(ListDir(Archive + "__").size(), 100u);
 }
 
 TEST_F(UnpackRun, ArchiveWithoutEntriesLeavesAnEmptyBar) {
