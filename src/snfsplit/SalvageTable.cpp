@@ -31,6 +31,8 @@ std::optional<std::int64_t> PrintSalvageTable(const std::string& ArchivePath, st
             if (Span.CutShort())
                 Words += ", cut short (its RIFF size says " + snf::GroupedCount(Span.Claimed) +
                          " bytes)";
+            else if (Span.SizeUnknown)
+                Words += ", size unknown (written as a stream: it ends where the next clip begins)";
             Out << Words << '\n';
             if (Format)
                 Listing.AddSound(*Format);

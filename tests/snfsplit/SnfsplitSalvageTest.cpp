@@ -26,6 +26,9 @@ const std::string B = Riff(Fmt() + Chunk("data", Samples(4000)));
 const std::string C =
     Riff(Fmt() + Chunk("data", "RIFF" + Le32(4) + "WAVE" + "RIFF" + Samples(784)));
 
+// 52 bytes, as a writer to a pipe leaves them: no sizes.
+const std::string Streamed = StreamedRiff(0xFFFFFFFF, Fmt(), 0xFFFFFFFF, Samples(8));
+
 // The archive as snfjoin would write it: 14 bytes of head, then A at 14, B at 62, C at 4,106.
 const std::string Whole = PackedArchive({A, B, C});
 
@@ -86,6 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "clip 2: cut short: its RIFF size says 4,044 bytes, the file holds 2,000 of "
                      "them",
                      1},
+        // Clips written to a pipe end where the next begins, not where their sizes would.
+        TSalvageCase{"StreamClipsEndAtTheNext",
+                     Zeroed(PackedArchive({Streamed, A, Streamed, Streamed}), 14),
+                     {Streamed, A, Streamed, Streamed},
+                     "",
+                     0},
         TSalvageCase{
             "NoClip", "no sound: RIFF alone, WAVE alone", {}, "no RIFF WAVE clip found", 1},
         TSalvageCase{"Empty", "", {}, "no RIFF WAVE clip found", 1}),
@@ -160,7 +169,7 @@ TEST(SnfsplitSalvage, ListStopsAtTheMostClipsAnArchiveHolds) {
     EXPECT_EQ(Json.Err, StoppedSaid(Dir));
     EXPECT_TRUE(Json.Out.ends_with(
         R"j({"clip":65535,"offset":786408,"length":12,"claimed":12,"cut_short":false,)j"
-        R"j("sound":null}],"gaps":[],"stopped_at":786420,"error":null})j"
+        R"j("size_unknown":false,"sound":null}],"gaps":[],"stopped_at":786420,"error":null})j"
         "\n"))
         << Json.Out.substr(Json.Out.size() - std::min<std::size_t>(Json.Out.size(), 200));
 
