@@ -33,7 +33,7 @@ bool Holds(const std::string& File, std::size_t At, std::size_t Offset, std::str
 }
 
 // The header at At: its length (0 for none) and the length its size gives the clip, nothing
-// when that size is one a stream leaves: 0, or 0x7FFFF000 and up.
+// when that size is one a stream leaves: 0, or 0x7FFF0000 and up.
 std::size_t HeaderAt(const std::string& File, std::size_t At,
                      std::optional<std::int64_t>& Claimed) {
     using namespace std::string_view_literals;
@@ -57,7 +57,7 @@ std::size_t HeaderAt(const std::string& File, std::size_t At,
     }
     if (Size != 0 && Size < Least)
         return 0;
-    if (Size == 0 || Size >= 0x7FFFF000)
+    if (Size == 0 || Size >= 0x7FFF0000)
         Claimed.reset();
     else
         Claimed = static_cast<std::int64_t>(Size + Extra);

@@ -28,6 +28,7 @@ packages=(
   time                                        # benchmark memory figures
   acl attr                                    # a replaced archive keeps its ACL and attributes
   python3                                     # reads the JSON output back
+  sox ffmpeg sndfile-programs                 # sounds as real tools write them, and read them
 )
 fi
 

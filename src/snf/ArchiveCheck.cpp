@@ -81,6 +81,12 @@ void CheckStreamSizes(std::size_t K, const TWaveHead& Head, std::vector<TProblem
     Problems.push_back({K, TProblemKind::SizeUnknown, Words});
 }
 
+// Wave64 writers may count the padding to 8 bytes in the data chunk's size: what it adds to
+// the samples is no partial block of them.
+bool PaddingCounted(const TWaveHead& Head, std::int64_t Data) {
+    return Head.Kind == TWaveKind::Wave64 && (Data + 24) % 8 == 0 && Data % Head.BlockAlign < 8;
+}
+
 // A sound's head against its entry.
 void CheckSound(std::size_t K, std::int64_t Length, const TWaveHead& Head,
                 std::vector<TProblem>& Problems) {
@@ -115,7 +121,8 @@ void CheckSound(std::size_t K, std::int64_t Length, const TWaveHead& Head,
         Problems.push_back({K, TProblemKind::DataPastEntry,
                             "the data chunk says " + Bytes(Data) + ", the entry holds " +
                                 snf::GroupedCount(Head.DataThere) + " of them"});
-    else if (Head.FixedBlocks && Head.BlockAlign != 0 && Data % Head.BlockAlign != 0)
+    else if (Head.FixedBlocks && Head.BlockAlign != 0 && Data % Head.BlockAlign != 0 &&
+             !PaddingCounted(Head, Data))
         Problems.push_back({K, TProblemKind::PartialBlock,
                             "the data chunk's " + Bytes(Data) + " end inside a block (" +
                                 snf::GroupedCount(Data % Head.BlockAlign) + " of " +

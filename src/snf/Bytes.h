@@ -67,8 +67,9 @@ inline bool IsWave64Header(const char* Bytes) {
 }
 
 // Sizes a writer leaves where it cannot go back to fill them in, as when it writes to a pipe:
-// 0, 0xFFFFFFFF, or a value near 2 GiB (0x7FFFF000 and up) that no file it wrote can reach.
-inline constexpr std::uint64_t StreamSizeFloor = 0x7FFFF000;
+// 0, 0xFFFFFFFF, or a value just under 2 GiB that no file it wrote can reach (one writer puts
+// 0x7FFFF000 there, less a part of a block for block formats: 0x7FFF0000 and up).
+inline constexpr std::uint64_t StreamSizeFloor = 0x7FFF0000;
 inline bool IsStreamSize(std::uint64_t Size) {
     return Size == 0 || Size >= StreamSizeFloor;
 }

@@ -94,6 +94,8 @@ std::string NameOfTag(std::uint16_t Tag) {
     case 0x0065:
     case 0x028F:
         return "G.722 ADPCM";
+    case 0x00FF:
+        return "AAC";
     case 0x0160:
         return "WMA v1";
     case 0x0161:
@@ -104,6 +106,8 @@ std::string NameOfTag(std::uint16_t Tag) {
         return "WMA Lossless";
     case 0x2000:
         return "AC-3";
+    case 0xF1AC:
+        return "FLAC";
     default: {
         std::array<char, 8> Hex{};
         const auto End = std::to_chars(Hex.data(), Hex.data() + Hex.size(), Tag, 16).ptr;
@@ -323,7 +327,8 @@ std::optional<TWaveHead> ReadWaveHead(const TWaveFormat::TReadAt& ReadAt, std::i
     if (HasFormat && Head.FormatFault.empty())
         Head.FormatFault = FormatFault(Format.FFormatTag, Format.FChannels, Format.FSampleRate,
                                        Format.FBitsPerSample, BlockAlign);
-    if (FactSamples)
+    // A stream writer's fact count is as unknown as its sizes: written before the samples.
+    if (FactSamples && !Head.DataSizeUnknown && !Head.RiffSizeUnknown)
         Head.FactFrames = *FactSamples;
     if (!HasFormat || Format.FChannels == 0 || Format.FSampleRate == 0)
         return Head;
@@ -352,17 +357,19 @@ std::optional<TWaveHead> ReadWaveHead(const TWaveFormat::TReadAt& ReadAt, std::i
         Head.BlockFramesEach = Each;
         Head.BlockFrames = BlockFrames(Head.DataSizeUnknown ? *DataBytes : *Head.DataClaimed);
         Format.FFrames = BlockFrames(*DataBytes);
-        if (FactSamples && !Head.FactMismatch())
-            Format.FFrames = std::min<std::int64_t>(Format.FFrames, *FactSamples);
+        if (Head.FactFrames >= 0 && !Head.FactMismatch())
+            Format.FFrames = std::min(Format.FFrames, Head.FactFrames);
         Format.FSeconds = static_cast<double>(Format.FFrames) / Rate;
-    } else if (FactSamples && !Head.DataSizeUnknown && (*FactSamples != 0 || *DataBytes == 0)) {
+    } else if (Head.FactFrames >= 0 && !Head.DataSizeUnknown &&
+               (Head.FactFrames != 0 || *DataBytes == 0)) {
         // The count is the whole data chunk's; a chunk cut short plays its share of it. A zero
         // count over bytes is a writer that never came back to fill it in.
         const double Share = *Head.DataClaimed > 0 ? static_cast<double>(*DataBytes) /
                                                          static_cast<double>(*Head.DataClaimed)
                                                    : 0;
-        Format.FFrames = static_cast<std::int64_t>(*FactSamples * Share);
-        Format.FSeconds = *FactSamples / Rate * Share;
+        const auto Fact = static_cast<double>(Head.FactFrames);
+        Format.FFrames = static_cast<std::int64_t>(Fact * Share);
+        Format.FSeconds = Fact / Rate * Share;
     } else if (ByteRate != 0) {
         Format.FSeconds = static_cast<double>(*DataBytes) / ByteRate;
     }

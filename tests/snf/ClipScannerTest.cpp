@@ -118,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         TScanCase{
             "CutShortAtTheEnd", "z" + Clip(Body40).substr(0, 30), {Gap(0, 1), ClipSpan(1, 30, 52)}},
         TScanCase{"OnlyAHeaderWithAHugeSize",
-                  "RIFF" + Le32(0x7FFFEFFF) + "WAVE",
-                  {ClipSpan(0, 12, 8 + 0x7FFFEFFFLL)}},
+                  "RIFF" + Le32(0x7FFEFFFF) + "WAVE",
+                  {ClipSpan(0, 12, 8 + 0x7FFEFFFFLL)}},
         // An odd size's pad byte belongs to its clip where the file has it, and is no part of
         // the claim; where the next clip begins in its place, there is none.
         TScanCase{"PadByte", Odd + '\0' + Clip(""), {ClipSpan(0, 50, 49), ClipSpan(50, 12)}},

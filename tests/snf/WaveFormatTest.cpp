@@ -255,12 +255,13 @@ TEST(Cli, WaveFormatShortReadEndsTheWalk) {
 // The common tags in words, the same in the extensible form, whose number is the real one.
 TEST(Cli, WaveFormatNamesTheCommonTags) {
     const std::vector<std::pair<std::uint16_t, std::string>> Names = {
-        {0x0002, "MS ADPCM"},     {0x0011, "IMA ADPCM"},     {0x0014, "G.723 ADPCM"},
-        {0x0020, "Yamaha ADPCM"}, {0x0031, "GSM 6.10"},      {0x0040, "G.721 ADPCM"},
-        {0x0042, "G.723.1"},      {0x0045, "G.726 ADPCM"},   {0x0050, "MPEG Layer 1/2"},
-        {0x0055, "MPEG Layer 3"}, {0x028F, "G.722 ADPCM"},   {0x0160, "WMA v1"},
-        {0x0161, "WMA"},          {0x0162, "WMA Pro"},       {0x0163, "WMA Lossless"},
-        {0x2000, "AC-3"},         {0x4143, "format 0x4143"},
+        {0x0002, "MS ADPCM"},      {0x0011, "IMA ADPCM"},   {0x0014, "G.723 ADPCM"},
+        {0x0020, "Yamaha ADPCM"},  {0x0031, "GSM 6.10"},    {0x0040, "G.721 ADPCM"},
+        {0x0042, "G.723.1"},       {0x0045, "G.726 ADPCM"}, {0x0050, "MPEG Layer 1/2"},
+        {0x0055, "MPEG Layer 3"},  {0x028F, "G.722 ADPCM"}, {0x0160, "WMA v1"},
+        {0x0161, "WMA"},           {0x0162, "WMA Pro"},     {0x0163, "WMA Lossless"},
+        {0x2000, "AC-3"},          {0x00FF, "AAC"},         {0xF1AC, "FLAC"},
+        {0x4143, "format 0x4143"},
     };
     for (const auto& [Tag, Name] : Names) {
         SCOPED_TRACE(Name);
