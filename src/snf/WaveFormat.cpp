@@ -146,18 +146,19 @@ std::int64_t FramesEachBlock(std::uint16_t Tag, std::uint16_t Channels, std::uin
     case TagMsAdpcm: // a 7-byte header of two frames, then 2 frames a byte
         return PerChannel < 7 ? 0 : (PerChannel - 7) * 2 + 2;
     default: // GSM 6.10 as WAV keeps it: 320 frames in 65 bytes
-        return BlockAlign / 65 * 320;
+        return std::int64_t{BlockAlign} / 65 * 320;
     }
 }
 
 // Frames the last block holds where the data ends Bytes into it.
 std::int64_t FramesOfPartialBlock(std::uint16_t Tag, std::uint16_t Channels,
                                   std::uint16_t BlockAlign, std::int64_t Each, std::int64_t Bytes) {
+    const std::int64_t Wide = Channels;
     std::int64_t Frames = 0;
     if (Tag == TagImaAdpcm)
-        Frames = Bytes < 4 * Channels ? 0 : 1 + (Bytes - 4 * Channels) / (4 * Channels) * 8;
+        Frames = Bytes < 4 * Wide ? 0 : 1 + (Bytes - 4 * Wide) / (4 * Wide) * 8;
     else if (Tag == TagMsAdpcm)
-        Frames = Bytes < 7 * Channels ? 0 : 2 + (Bytes - 7 * Channels) * 2 / Channels;
+        Frames = Bytes < 7 * Wide ? 0 : 2 + (Bytes - 7 * Wide) * 2 / Wide;
     else
         Frames = Bytes * Each / BlockAlign;
     return std::min(Frames, Each);
