@@ -91,11 +91,24 @@ std::int64_t TClipScanner::FindHeader(std::int64_t From) {
         // The last start whose longest header the buffer holds, or whose shortest the file
         // does, at its end.
         const std::int64_t Last = BufEnd - (BufEnd >= FEnd ? LeastHeaderSize : HeaderSize);
-        for (std::int64_t P = At; P <= Last; ++P) {
-            // Every header begins with "R" (RIFF, RF64) or "r" (Wave64's GUID).
-            const char C = FBuffer[static_cast<std::size_t>(P - FBufStart)];
-            if ((C == 'R' || C == 'r') && HeaderAt(P, &Claimed) != 0)
+        // Every header begins with "R" (RIFF, RF64) or "r" (Wave64's GUID): each sought on
+        // its own, so that neither is looked for again past the other.
+        const auto Seek = [&](char C, std::int64_t Start) {
+            if (Start > Last)
+                return Last + 1;
+            const void* Found = std::memchr(FBuffer.data() + (Start - FBufStart), C,
+                                            static_cast<std::size_t>(Last - Start + 1));
+            return Found ? FBufStart + (static_cast<const char*>(Found) - FBuffer.data())
+                         : Last + 1;
+        };
+        std::int64_t Upper = Seek('R', At), Lower = Seek('r', At);
+        for (std::int64_t P = std::min(Upper, Lower); P <= Last; P = std::min(Upper, Lower)) {
+            if (HeaderAt(P, &Claimed) != 0)
                 return P;
+            if (P == Upper)
+                Upper = Seek('R', P + 1);
+            else
+                Lower = Seek('r', P + 1);
         }
         if (BufEnd >= FEnd)
             break; // what is left is too short for a header
