@@ -103,10 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SnfsplitSalvage, ListShowsClipsAndGapsAndWritesNothing) {
     const TTempDir Dir;
     const std::string Archive = Dir.Path("a.snf"), Junk = Dir.Path("junk.snf");
-    // A RIFF WAVE file without a format, then B cut off after 1,000 bytes.
+    // A RIFF WAVE file without a format, one written to a pipe, then B cut off after 1,000
+    // bytes.
     const std::string NoFormat = Riff(Chunk("data", Samples(4)));
-    WriteRawArchive(Archive,
-                    std::string(14, '\0') + A + "junk!" + C + NoFormat + B.substr(0, 1000));
+    WriteRawArchive(Archive, std::string(14, '\0') + A + "junk!" + C + NoFormat + Streamed +
+                                 B.substr(0, 1000));
     WriteRawArchive(Junk, "no sound");
 
     const TProgramRun Run = Snfsplit({"-l", "--salvage", Archive, Dir.Path("none.snf"), Junk});
@@ -119,9 +120,11 @@ TEST(SnfsplitSalvage, ListShowsClipsAndGapsAndWritesNothing) {
                            "    *          62           5  in no clip\n"
                            "    2          67         844  PCM 8000 Hz 8-bit mono 0.10 s\n"
                            "    3         911          24  * not a sound\n"
-                           "    4         935        1000  PCM 8000 Hz 8-bit mono 0.12 s, "
+                           "    4         935          52  PCM 8000 Hz 8-bit mono 0.00 s, size "
+                           "unknown (written as a stream: it ends where the next clip begins)\n"
+                           "    5         987        1000  PCM 8000 Hz 8-bit mono 0.12 s, "
                            "cut short (its RIFF size says 4,044 bytes)\n"
-                           "4 clips, 1916 bytes, 0.22 s, 19 bytes in no clip\n"
+                           "5 clips, 1968 bytes, 0.22 s, 19 bytes in no clip\n"
                            "\n"
                            "\n" +
                            Junk +
