@@ -97,17 +97,15 @@ void CheckSound(std::size_t K, std::int64_t Length, const TWaveHead& Head,
     const std::int64_t Claimed = Head.Claimed;
     const std::int64_t Pad = Head.Kind == TWaveKind::Wave64 ? 0 : Claimed & 1;
     // An unknown size was said above.
-    if (Head.RiffSizeUnknown) {
-    } else if (Claimed > Length) {
+    if (!Head.RiffSizeUnknown && Claimed > Length)
         Problems.push_back({K, TProblemKind::RiffSizeShort,
                             SizeName + " says " + Bytes(Claimed) + ", the entry holds " +
                                 snf::GroupedCount(Length) + " (cut short by " +
                                 Bytes(Claimed - Length) + ")"});
-    } else if (Length > Claimed + Pad) {
+    else if (!Head.RiffSizeUnknown && Length > Claimed + Pad)
         Problems.push_back({K, TProblemKind::RiffTrailingBytes,
                             Bytes(Length - Claimed) + " after the " + Bytes(Claimed) + " its " +
                                 WaveKindName(Head.Kind) + " size says"});
-    }
     if (!Head.FormatSeen)
         Problems.push_back({K, TProblemKind::NoFmt, "no fmt chunk"});
     else if (!Head.FormatFault.empty())
