@@ -59,11 +59,15 @@ std::vector<TModelEntry> Model(const std::string& Archive) {
 std::string Shown(const std::optional<snf::TWaveHead>& Head) {
     if (!Head)
         return "none";
-    return std::to_string(Head->RiffSize) + (Head->FormatSeen ? " fmt " : " no fmt ") +
-           Head->FormatFault + " " + (Head->Format ? Head->Format->Words() : "no format") + " " +
+    return std::string(snf::WaveKindName(Head->Kind)) + " " + std::to_string(Head->RiffSize) +
+           (Head->RiffSizeUnknown ? "?" : "") + " " + std::to_string(Head->Claimed) +
+           (Head->FormatSeen ? " fmt " : " no fmt ") + Head->FormatFault + " " +
+           (Head->Format ? Head->Format->Words() : "no format") + " " +
            std::to_string(Head->BlockAlign) + (Head->FixedBlocks ? " fixed " : " varied ") +
            (Head->DataClaimed ? std::to_string(*Head->DataClaimed) : "no data") + " " +
-           std::to_string(Head->DataThere);
+           (Head->DataSizeUnknown ? "? " : " ") + std::to_string(Head->DataThere) + " fact " +
+           std::to_string(Head->FactFrames) + " blocks " + std::to_string(Head->BlockFrames) + "/" +
+           std::to_string(Head->BlockFramesEach);
 }
 
 bool SizeProblem(TProblemKind Kind) {

@@ -33,6 +33,7 @@ packages=(
   acl attr                                    # a replaced archive keeps its ACL and attributes
   python3                                     # reads the JSON output back
   tmux                                        # the progress bar in a real terminal
+  sox ffmpeg sndfile-programs                 # sounds as real tools write them, and read them
 )
 fi
 

@@ -4,6 +4,8 @@
 #include "snf/EntryWalk.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <limits>
 
 namespace snf {
@@ -57,37 +59,78 @@ void CheckEntrySize(std::size_t K, const snf::TArchiveHead& Head, std::vector<TP
     Problems.push_back({K, Kind, "cannot be read: " + Head.WhyUnreadable(K)});
 }
 
+std::string Hex(std::uint64_t Value) {
+    std::array<char, 20> Digits{};
+    const auto End = std::to_chars(Digits.data(), Digits.data() + Digits.size(), Value, 16).ptr;
+    return "0x" + std::string(Digits.data(), End);
+}
+
+// A file written to a pipe: its writer could not go back to put the sizes in. It plays to the
+// end of its data; only its head is wrong, and that said once.
+void CheckStreamSizes(std::size_t K, const TWaveHead& Head, std::vector<TProblem>& Problems) {
+    std::string Sizes;
+    if (Head.RiffSizeUnknown)
+        Sizes = std::string("the ") + WaveKindName(Head.Kind) + " size is " + Hex(Head.RiffSize);
+    if (Head.DataSizeUnknown)
+        Sizes += (Sizes.empty() ? "the data size is " : ", the data size ") +
+                 Hex(static_cast<std::uint64_t>(*Head.DataClaimed));
+    std::string Words = "written as a stream, its sizes left unknown (" + Sizes + ")";
+    if (Head.DataClaimed && (Head.DataSizeUnknown || *Head.DataClaimed >= Head.DataThere))
+        Words += "; its data really ends at the end of the entry, " + Bytes(Head.DataThere) +
+                 " after the data chunk's header";
+    Problems.push_back({K, TProblemKind::SizeUnknown, Words});
+}
+
+// Wave64 writers may count the padding to 8 bytes in the data chunk's size: what it adds to
+// the samples is no partial block of them.
+bool PaddingCounted(const TWaveHead& Head, std::int64_t Data) {
+    return Head.Kind == TWaveKind::Wave64 && (Data + 24) % 8 == 0 && Data % Head.BlockAlign < 8;
+}
+
 // A sound's head against its entry.
 void CheckSound(std::size_t K, std::int64_t Length, const TWaveHead& Head,
                 std::vector<TProblem>& Problems) {
+    const std::string SizeName = std::string("the ") + WaveKindName(Head.Kind) + " size";
+    if (Head.RiffSizeUnknown || Head.DataSizeUnknown)
+        CheckStreamSizes(K, Head, Problems);
     // A RIFF chunk of an odd size may keep its pad byte.
-    const std::int64_t Claimed = std::int64_t{Head.RiffSize} + 8;
-    if (Claimed > Length)
+    const std::int64_t Claimed = Head.Claimed;
+    const std::int64_t Pad = Head.Kind == TWaveKind::Wave64 ? 0 : Claimed & 1;
+    // An unknown size was said above.
+    if (!Head.RiffSizeUnknown && Claimed > Length)
         Problems.push_back({K, TProblemKind::RiffSizeShort,
-                            "the RIFF size says " + Bytes(Claimed) + ", the entry holds " +
+                            SizeName + " says " + Bytes(Claimed) + ", the entry holds " +
                                 snf::GroupedCount(Length) + " (cut short by " +
                                 Bytes(Claimed - Length) + ")"});
-    else if (Length > Claimed + (Head.RiffSize & 1))
-        Problems.push_back(
-            {K, TProblemKind::RiffTrailingBytes,
-             Bytes(Length - Claimed) + " after the " + Bytes(Claimed) + " its RIFF size says"});
+    else if (!Head.RiffSizeUnknown && Length > Claimed + Pad)
+        Problems.push_back({K, TProblemKind::RiffTrailingBytes,
+                            Bytes(Length - Claimed) + " after the " + Bytes(Claimed) + " its " +
+                                WaveKindName(Head.Kind) + " size says"});
     if (!Head.FormatSeen)
         Problems.push_back({K, TProblemKind::NoFmt, "no fmt chunk"});
     else if (!Head.FormatFault.empty())
         Problems.push_back({K, TProblemKind::BadFmt, Head.FormatFault});
-    if (!Head.DataClaimed)
+    if (!Head.DataClaimed) {
         Problems.push_back({K, TProblemKind::NoData, "no data chunk"});
-    else if (*Head.DataClaimed > Head.DataThere)
+        return;
+    }
+    const std::int64_t Data = Head.DataSizeUnknown ? Head.DataThere : *Head.DataClaimed;
+    if (Data > Head.DataThere)
         Problems.push_back({K, TProblemKind::DataPastEntry,
-                            "the data chunk says " + Bytes(*Head.DataClaimed) +
-                                ", the entry holds " + snf::GroupedCount(Head.DataThere) +
-                                " of them"});
-    else if (Head.FixedBlocks && Head.BlockAlign != 0 && *Head.DataClaimed % Head.BlockAlign != 0)
+                            "the data chunk says " + Bytes(Data) + ", the entry holds " +
+                                snf::GroupedCount(Head.DataThere) + " of them"});
+    else if (Head.FixedBlocks && Head.BlockAlign != 0 && Data % Head.BlockAlign != 0 &&
+             !PaddingCounted(Head, Data))
         Problems.push_back({K, TProblemKind::PartialBlock,
-                            "the data chunk's " + Bytes(*Head.DataClaimed) +
-                                " end inside a block (" +
-                                snf::GroupedCount(*Head.DataClaimed % Head.BlockAlign) + " of " +
+                            "the data chunk's " + Bytes(Data) + " end inside a block (" +
+                                snf::GroupedCount(Data % Head.BlockAlign) + " of " +
                                 Bytes(Head.BlockAlign) + ")"});
+    if (Head.FactMismatch())
+        Problems.push_back(
+            {K, TProblemKind::FactMismatch,
+             "the fact chunk says " + snf::GroupedCount(Head.FactFrames) +
+                 " frames, the data's blocks hold " + snf::GroupedCount(Head.BlockFrames) + " (" +
+                 snf::GroupedCount(Head.BlockFramesEach) + " a block): the blocks count"});
 }
 
 } // namespace
@@ -143,6 +186,10 @@ const char* ProblemCode(TProblemKind Kind) {
         return "data-past-entry";
     case TProblemKind::PartialBlock:
         return "partial-block";
+    case TProblemKind::SizeUnknown:
+        return "size-unknown";
+    case TProblemKind::FactMismatch:
+        return "fact-mismatch";
     }
     return "unknown";
 }

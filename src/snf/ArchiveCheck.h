@@ -29,6 +29,8 @@ enum class TProblemKind {
     NoData,            // a sound without a data chunk
     DataPastEntry,     // a data chunk claims more than the entry holds
     PartialBlock,      // a data chunk that ends inside a frame's block
+    SizeUnknown,       // sizes a stream writer left unknown: the data runs to the entry's end
+    FactMismatch,      // a fact count that the data's blocks do not hold
 };
 
 // "past-end", "riff-size-short", ...
@@ -43,7 +45,7 @@ struct TProblem {
 struct TArchiveCheck {
     std::int64_t ArchiveSize = 0;
     std::size_t EntryCount = 0;
-    std::size_t Sounds = 0;         // entries that begin like a RIFF WAVE file
+    std::size_t Sounds = 0;         // entries that begin like a WAV file (RIFF, RF64, Wave64)
     std::size_t NotSounds = 0;      // entries that can be read and do not: opaque bytes, no fault
     std::vector<TProblem> Problems; // the archive's first, then by entry
     std::string NotArchive;         // NotArchiveWhy: why it is plainly no archive, or ""

@@ -203,6 +203,7 @@ bool PrintSalvageJson(const TProgramShell& Shell, const std::string& ArchivePath
                     Json.Key("offset").Number(Span.Start).Key("length").Number(Span.Length);
                     Json.Key("claimed").Number(Span.Claimed);
                     Json.Key("cut_short").Bool(Span.CutShort());
+                    Json.Key("size_unknown").Bool(Span.SizeUnknown);
                     WriteSound(Json, Sound);
                     Json.EndObject();
                     Piece();

@@ -32,6 +32,8 @@ TSalvageListed PrintSalvageTable(const std::string& ArchivePath, std::ostream& O
             if (Span.CutShort())
                 Words += ", cut short (its RIFF size says " + snf::GroupedCount(Span.Claimed) +
                          " bytes)";
+            else if (Span.SizeUnknown)
+                Words += ", size unknown (written as a stream: it ends where the next clip begins)";
             Out << Words << '\n';
             if (Format)
                 Listing.AddSound(*Format);

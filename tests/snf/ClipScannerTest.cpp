@@ -3,6 +3,7 @@
 #include "snf/ClipScanner.h"
 #include "support/TempDir.h"
 #include "support/TestFiles.h"
+#include "support/WaveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace snf {
 
 void PrintTo(const TFoundSpan& Span, std::ostream* Out) {
     *Out << (Span.Clip ? "clip{" : "gap{") << Span.Start << ", " << Span.Length << ", "
-         << Span.Claimed << "}";
+         << Span.Claimed << (Span.SizeUnknown ? ", size unknown}" : "}");
 }
 
 } // namespace snf
@@ -30,6 +31,18 @@ std::string Clip(const std::string& Body) {
 
 TFoundSpan ClipSpan(std::int64_t Start, std::int64_t Length, std::int64_t Claimed = -1) {
     return {true, Start, Length, Claimed < 0 ? Length : Claimed};
+}
+
+// A clip whose header leaves its size unknown: it is as long as the bytes up to the next.
+TFoundSpan Streamed(std::int64_t Start, std::int64_t Length) {
+    return {true, Start, Length, Length, true};
+}
+
+// An RF64 clip's header and Body; Size (in ds64) counts from "WAVE" on, as RIFF's does.
+std::string Rf64Clip(const std::string& Body, std::int64_t Size = -1) {
+    return "RF64" + Le32(-1) + "WAVE" + "ds64" + Le32(28) +
+           Le64(Size >= 0 ? static_cast<std::uint64_t>(Size) : 4 + 36 + Body.size()) +
+           std::string(20, '\0') + Body;
 }
 
 TFoundSpan Gap(std::int64_t Start, std::int64_t Length) {
@@ -82,15 +95,31 @@ INSTANTIATE_TEST_SUITE_P(
                   {ClipSpan(0, 72), ClipSpan(72, 12)}},
         // Sizes below 4 are no clip: the search goes on a byte later and finds the next one.
         TScanCase{"RiffSizeBelowFour",
-                  "RIFF" + Le32(0) + "WAVE" + "RIFF" + Le32(3) + "WAVE" + Clip(""),
+                  "RIFF" + Le32(1) + "WAVE" + "RIFF" + Le32(3) + "WAVE" + Clip(""),
                   {Gap(0, 24), ClipSpan(24, 12)}},
+        // Sizes a stream writer leaves: the clip's bytes are searched for the next header.
+        TScanCase{"StreamSizesEndAtTheNextHeader",
+                  "RIFF" + Le32(0) + "WAVE" + Body40 + "RIFF" + Le32(-1) + "WAVE" + Body40 +
+                      "RIFF" + Le32(0x7FFFF024) + "WAVE" + Clip(Body40) + "RIFF" +
+                      Le32(0x7FFFF024) + "WAVE",
+                  {Streamed(0, 52), Streamed(52, 52), Streamed(104, 12), ClipSpan(116, 52),
+                   Streamed(168, 12)}},
+        // RF64 by its ds64 size, Wave64 by its 64-bit one; each from a pipe left unknown.
+        TScanCase{"Rf64AndWave64",
+                  Rf64Clip(Body40) + Wave64(W64Chunk("data", Body40)) + "x" + Rf64Clip("ab"),
+                  {ClipSpan(0, 88), ClipSpan(88, 104), Gap(192, 1), ClipSpan(193, 50)}},
+        TScanCase{"Rf64AndWave64FromAPipe",
+                  Rf64Clip(Body40, 0) + Wave64(W64Chunk("data", Body40), ~0ULL) + Clip("") +
+                      Wave64("", 0),
+                  {Streamed(0, 88), Streamed(88, 104), ClipSpan(192, 12), Streamed(204, 40)}},
+        TScanCase{"Rf64AndWave64SizesTooSmall", Rf64Clip("", 3) + Wave64("", 39), {Gap(0, 88)}},
         TScanCase{"HeaderNotWave", "RIFF" + Le32(40) + "AVI " + Body40, {Gap(0, 52)}},
         TScanCase{"HeaderCutAtTheEnd", "zz" + Clip("").substr(0, 11), {Gap(0, 13)}},
         TScanCase{
             "CutShortAtTheEnd", "z" + Clip(Body40).substr(0, 30), {Gap(0, 1), ClipSpan(1, 30, 52)}},
         TScanCase{"OnlyAHeaderWithAHugeSize",
-                  "RIFF" + Le32(-1) + "WAVE",
-                  {ClipSpan(0, 12, 8 + 0xFFFFFFFFLL)}},
+                  "RIFF" + Le32(0x7FFEFFFF) + "WAVE",
+                  {ClipSpan(0, 12, 8 + 0x7FFEFFFFLL)}},
         // An odd size's pad byte belongs to its clip where the file has it, and is no part of
         // the claim; where the next clip begins in its place, there is none.
         TScanCase{"PadByte", Odd + '\0' + Clip(""), {ClipSpan(0, 50, 49), ClipSpan(50, 12)}},
@@ -102,14 +131,17 @@ INSTANTIATE_TEST_SUITE_P(
 // A header across the edge between two reads is found whole, wherever the edge falls: the
 // clip starts at every offset around one and two buffers' worth of bytes.
 TEST(ClipScanner, FindsAHeaderAcrossTheBufferEdges) {
-    for (const std::int64_t Edge : {TClipScanner::BufferSize, 2 * TClipScanner::BufferSize})
-        for (std::int64_t At = Edge - 16; At <= Edge + 16; ++At) {
-            SCOPED_TRACE("clip at " + std::to_string(At));
-            const std::string Bytes =
-                std::string(static_cast<std::size_t>(At), 'R') + Clip(Body40) + "RIFF";
-            EXPECT_EQ(Scan(Bytes),
-                      (std::vector<TFoundSpan>{Gap(0, At), ClipSpan(At, 52), Gap(At + 52, 4)}));
-        }
+    const std::string Wave64Clip = Wave64(W64Chunk("data", Body40));
+    for (const std::string& Header : {Clip(Body40), Rf64Clip(Body40), Wave64Clip})
+        for (const std::int64_t Edge : {TClipScanner::BufferSize, 2 * TClipScanner::BufferSize})
+            for (std::int64_t At = Edge - 48; At <= Edge + 16; ++At) {
+                SCOPED_TRACE(Header.substr(0, 4) + " clip at " + std::to_string(At));
+                const std::string Bytes =
+                    std::string(static_cast<std::size_t>(At), 'r') + Header + "RIFF";
+                const auto Length = static_cast<std::int64_t>(Header.size());
+                EXPECT_EQ(Scan(Bytes), (std::vector<TFoundSpan>{Gap(0, At), ClipSpan(At, Length),
+                                                                Gap(At + Length, 4)}));
+            }
 }
 
 // A clip larger than the buffer is skipped whole, the next one found right after it.

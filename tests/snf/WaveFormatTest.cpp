@@ -140,9 +140,61 @@ INSTANTIATE_TEST_SUITE_P(
         TWaveCase{"DataClaimsMoreThanThere",
                   Riff(Fmt(1, 1, 1000)) + "data" + Le32(100000) + Samples(500),
                   "PCM 1000 Hz 8-bit mono 0.50 s", Samples(1000)},
+        // The 11 blocks there hold 11,187 frames, whatever share of the fact count that is.
         TWaveCase{"AdpcmCutShort",
                   Riff(ImaFmt + Chunk("fact", Le32(22050))) + "data" + Le32(11264) + Samples(5632),
-                  "IMA ADPCM 22050 Hz 4-bit mono 0.50 s"},
+                  "IMA ADPCM 22050 Hz 4-bit mono 0.51 s"},
+        // Block formats: the blocks hold the frames; a fact count off by more than a block's
+        // is a writer's slip (half the frames, or none), a byte rate one too.
+        TWaveCase{"AdpcmFactHalfTheBlocks",
+                  Riff(ImaFmt + Chunk("fact", Le32(11025)) + Chunk("data", Samples(11264))),
+                  "IMA ADPCM 22050 Hz 4-bit mono 1.01 s"},
+        TWaveCase{"AdpcmByteRateWrongNoFact",
+                  Riff(Fmt(0x11, 1, 22050, 4, 3000, 512, Le16(2) + Le16(1017)) +
+                       Chunk("data", Samples(11264))),
+                  "IMA ADPCM 22050 Hz 4-bit mono 1.01 s"},
+        // Without the count in the format chunk, from the layout: 1017 frames in 512 bytes of
+        // IMA mono, 1012 of MS; the last block's 348 bytes hold 689 and 684 frames.
+        TWaveCase{"ImaFramesFromTheLayout",
+                  Riff(Fmt(0x11, 1, 22050, 4, 3000, 512, Le16(0)) + Chunk("data", Samples(11100))),
+                  "IMA ADPCM 22050 Hz 4-bit mono 1.00 s"},
+        TWaveCase{"MsFramesFromTheLayout",
+                  Riff(Fmt(0x02, 1, 21936, 4, 3000, 512) + Chunk("data", Samples(11100))),
+                  "MS ADPCM 21936 Hz 4-bit mono 1.00 s"},
+        TWaveCase{"GsmBlocks",
+                  Riff(Fmt(0x31, 1, 8000, 0, 1625, 65, Le16(2) + Le16(320)) +
+                       Chunk("fact", Le32(7999)) + Chunk("data", Samples(1625))),
+                  "GSM 6.10 8000 Hz mono 1.00 s"},
+        // Written to a pipe: the sizes were never filled in; the data runs to the end.
+        TWaveCase{"StreamSizesAllOnes",
+                  StreamedRiff(0xFFFFFFFF, Fmt(1, 1, 1000), 0xFFFFFFFF, Samples(500)),
+                  "PCM 1000 Hz 8-bit mono 0.50 s"},
+        TWaveCase{"StreamSizesZero", StreamedRiff(0, Fmt(1, 1, 1000), 0, Samples(500)),
+                  "PCM 1000 Hz 8-bit mono 0.50 s"},
+        TWaveCase{"StreamImaAdpcm",
+                  StreamedRiff(0xFFFFFFFF, Fmt(0x11, 1, 22050, 4, 3000, 512, Le16(2) + Le16(1017)),
+                               0xFFFFFFFF, Samples(11264)),
+                  "IMA ADPCM 22050 Hz 4-bit mono 1.01 s"},
+        // RF64: its sizes in the ds64 chunk.
+        TWaveCase{"Rf64", Rf64(Fmt(1, 2, 8000, 16) + Chunk("LIST", "INFO"), Samples(16000)),
+                  "PCM 8000 Hz 16-bit stereo 0.50 s", Samples(100)},
+        TWaveCase{"Rf64FromAPipe", Rf64(Fmt(1, 1, 1000), Samples(500), 0, 0),
+                  "PCM 1000 Hz 8-bit mono 0.50 s"},
+        // Wave64: GUIDs, 64-bit sizes, chunks padded to 8 bytes.
+        TWaveCase{"Wave64",
+                  Wave64(W64Chunk("junk", "odd") + W64Chunk("fmt ", FmtBody(1, 2, 8000, 16)) +
+                         W64Chunk("data", Samples(16000))),
+                  "PCM 8000 Hz 16-bit stereo 0.50 s"},
+        TWaveCase{"Wave64UnknownGuid",
+                  Wave64("fmt " + std::string(12, 'x') + Le64(24 + 16) + FmtBody() +
+                         W64Chunk("fmt ", FmtBody(1, 1, 1000)) + W64Chunk("data", Samples(500))),
+                  "PCM 1000 Hz 8-bit mono 0.50 s"},
+        TWaveCase{"Wave64FromAPipe",
+                  Wave64(W64Chunk("fmt ", FmtBody(1, 1, 1000)) +
+                             W64Chunk("data", "").substr(0, 16) + Le64(0x7FFFFFFFFFFFFFFF) +
+                             Samples(500),
+                         0xFFFFFFFFFFFFFFFF),
+                  "PCM 1000 Hz 8-bit mono 0.50 s"},
         // A chunk that runs past the entry ends the walk there, before the next entry's bytes.
         TWaveCase{"ChunkRunsPastTheEntry", Riff(Fmt()) + "LIST" + Le32(100) + Samples(20),
                   "PCM 8000 Hz 8-bit mono", Samples(80) + Chunk("data", Samples(8000))},
@@ -198,6 +250,30 @@ TEST(Cli, WaveFormatShortReadEndsTheWalk) {
         return Got;
     };
     EXPECT_FALSE(snf::TWaveFormat::Read(ReadAt, static_cast<std::int64_t>(Bytes.size())));
+}
+
+// The common tags in words, the same in the extensible form, whose number is the real one.
+TEST(Cli, WaveFormatNamesTheCommonTags) {
+    const std::vector<std::pair<std::uint16_t, std::string>> Names = {
+        {0x0002, "MS ADPCM"},      {0x0011, "IMA ADPCM"},   {0x0014, "G.723 ADPCM"},
+        {0x0020, "Yamaha ADPCM"},  {0x0031, "GSM 6.10"},    {0x0040, "G.721 ADPCM"},
+        {0x0042, "G.723.1"},       {0x0045, "G.726 ADPCM"}, {0x0050, "MPEG Layer 1/2"},
+        {0x0055, "MPEG Layer 3"},  {0x028F, "G.722 ADPCM"}, {0x0160, "WMA v1"},
+        {0x0161, "WMA"},           {0x0162, "WMA Pro"},     {0x0163, "WMA Lossless"},
+        {0x2000, "AC-3"},          {0x00FF, "AAC"},         {0xF1AC, "FLAC"},
+        {0x4143, "format 0x4143"},
+    };
+    for (const auto& [Tag, Name] : Names) {
+        SCOPED_TRACE(Name);
+        const auto Plain =
+            TWaveFormat::Parse(Riff(Fmt(Tag, 1, 8000, 4, 4000, 256) + Chunk("data", "")));
+        const auto Extensible = TWaveFormat::Parse(Riff(
+            Fmt(0xFFFE, 1, 8000, 4, 4000, 256, ExtensibleTail(4, 4, Tag)) + Chunk("data", "")));
+        ASSERT_TRUE(Plain && Extensible);
+        EXPECT_EQ(Plain->FormatName(), Name);
+        EXPECT_EQ(Extensible->FormatName(), Name);
+        EXPECT_EQ(Extensible->FormatTag(), Tag);
+    }
 }
 
 TEST(Cli, SecondsTextHasTwoDecimals) {

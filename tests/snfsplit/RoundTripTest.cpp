@@ -145,7 +145,9 @@ std::string Wave(TRandom& Random, ESizes Sizes) {
         const auto Block = static_cast<std::uint16_t>(256 * Channels);
         Format = Fmt(0x11, Channels, Rate, 4, Rate * Block / 505, Block, Le16(2) + Le16(505));
         DataBytes = Wanted;
-        SampleCount = DataBytes * 2 / Channels;
+        // A block's header holds a frame, each 4 bytes of a channel after it 8 more.
+        const std::uint32_t Rest = DataBytes % Block, Head = 4u * Channels;
+        SampleCount = DataBytes / Block * 505 + (Rest < Head ? 0 : 1 + (Rest - Head) / Head * 8);
         Fact = !OneIn(Random, 4);
         break;
     }

@@ -169,6 +169,54 @@ INSTANTIATE_TEST_SUITE_P(
                    {"entry 1: the data chunk's 6 bytes end inside a block (2 of 4 bytes)"},
                    "1 entry, 1 sound, 1 problem",
                    1},
+        // Written to a pipe: the sizes left unknown, said once; the samples are all there.
+        TCheckCase{"StreamSizes",
+                   PackedArchive({StreamedRiff(0xFFFFFFFF, Fmt(), 0xFFFFFFFF, Samples(4)),
+                                  StreamedRiff(0x7FFFF024, Fmt(), 0x7FFFF000, Samples(4)),
+                                  StreamedRiff(0, Fmt(), 0, Samples(4)),
+                                  StreamedRiff(0, Fmt(), 4, Samples(4)), Good}),
+                   {"entry 1: written as a stream, its sizes left unknown (the RIFF size is "
+                    "0xffffffff, the data size 0xffffffff); its data really ends at the end of "
+                    "the entry, 4 bytes after the data chunk's header",
+                    "entry 2: written as a stream, its sizes left unknown (the RIFF size is "
+                    "0x7ffff024, the data size 0x7ffff000); its data really ends at the end of "
+                    "the entry, 4 bytes after the data chunk's header",
+                    "entry 3: written as a stream, its sizes left unknown (the RIFF size is 0x0, "
+                    "the data size 0x0); its data really ends at the end of the entry, 4 bytes "
+                    "after the data chunk's header",
+                    "entry 4: written as a stream, its sizes left unknown (the RIFF size is 0x0); "
+                    "its data really ends at the end of the entry, 4 bytes after the data chunk's "
+                    "header"},
+                   "5 entries, 5 sounds, 4 problems",
+                   1},
+        // RF64 and Wave64 by their own sizes, whole or not.
+        TCheckCase{"Rf64AndWave64",
+                   PackedArchive(
+                       {Rf64(Fmt(), Samples(4)),
+                        Wave64(W64Chunk("fmt ", FmtBody()) + W64Chunk("data", Samples(4))),
+                        Rf64(Fmt(), Samples(4), 0, 0), Rf64(Fmt(), Samples(4), 99, 6),
+                        Wave64(W64Chunk("fmt ", FmtBody()) + W64Chunk("data", Samples(4)), 200)}),
+                   {"entry 3: written as a stream, its sizes left unknown (the RF64 size is 0x0, "
+                    "the data size 0x0); its data really ends at the end of the entry, 4 bytes "
+                    "after the data chunk's header",
+                    "entry 4: the RF64 size says 107 bytes, the entry holds 84 (cut short by 23 "
+                    "bytes)",
+                    "entry 4: the data chunk says 6 bytes, the entry holds 4 of them",
+                    "entry 5: the Wave64 size says 200 bytes, the entry holds 112 (cut short by 88 "
+                    "bytes)"},
+                   "5 entries, 5 sounds, 4 problems",
+                   1},
+        // IMA ADPCM in blocks of 1017 frames: a count more than a block away from the 2,034
+        // the two blocks hold is a slip.
+        TCheckCase{"FactMismatch",
+                   PackedArchive({Riff(Fmt(0x11, 1, 22050, 4, 11100, 512, Le16(2) + Le16(1017)) +
+                                       Chunk("fact", Le32(1017)) + Chunk("data", Samples(1024))),
+                                  Riff(Fmt(0x11, 1, 22050, 4, 11100, 512, Le16(2) + Le16(1017)) +
+                                       Chunk("fact", Le32(1016)) + Chunk("data", Samples(1024)))}),
+                   {"entry 2: the fact chunk says 1,016 frames, the data's blocks hold 2,034 "
+                    "(1,017 a block): the blocks count"},
+                   "2 entries, 2 sounds, 1 problem",
+                   1},
         TCheckCase{"PartialBlockOfOneByte",
                    PackedArchive({Riff(Fmt(1, 2, 8000, 16) + Chunk("data", Samples(5)))}),
                    {"entry 1: the data chunk's 5 bytes end inside a block (1 of 4 bytes)"},

@@ -62,7 +62,10 @@ TEST(SnfsplitJson, ListGivesTheSoundsFields) {
     const std::string Adpcm = Riff(Fmt(0x11, 1, 22050, 4, 11100, 256, Le16(2) + Le16(505)) +
                                    Chunk("fact", Le32(1010)) + Chunk("data", Samples(512)));
     const std::string Mp3 = Riff(Fmt(0x55, 1, 8000, 0, 1000, 1) + Chunk("data", Samples(500)));
-    WriteRawArchive(Archive, PackedArchive({Extensible, Adpcm, Mp3}));
+    // GSM 6.10 in the extensible form, its 320 frames a block where the valid bits go.
+    const std::string Gsm = Riff(Fmt(0xFFFE, 1, 8000, 0, 1625, 65, ExtensibleTail(320, 4, 0x31)) +
+                                 Chunk("data", Samples(130)));
+    WriteRawArchive(Archive, PackedArchive({Extensible, Adpcm, Mp3, Gsm}));
 
     const TProgramRun Run = Snfsplit({"-l", "--json", Archive});
 
@@ -79,6 +82,10 @@ TEST(SnfsplitJson, ListGivesTheSoundsFields) {
         << Run.Out;
     EXPECT_NE(Run.Out.find(Sound(R"j("format":"MPEG Layer 3","format_tag":85,"rate":8000,)j"
                                  R"j("channels":1,"bits":null,"frames":null,"seconds":0.5)j")),
+              std::string::npos)
+        << Run.Out;
+    EXPECT_NE(Run.Out.find(Sound(R"j("format":"GSM 6.10","format_tag":49,"rate":8000,)j"
+                                 R"j("channels":1,"bits":null,"frames":640,"seconds":0.08)j")),
               std::string::npos)
         << Run.Out;
 }
@@ -163,15 +170,18 @@ TEST(SnfsplitJson, SalvageListGivesClipsAndGaps) {
     const TProgramRun Run = Snfsplit({"--list", "--salvage", "--json", Archive});
 
     EXPECT_EQ(Run.ExitStatus, 0) << Run.Err;
-    EXPECT_EQ(Run.Out,
-              R"j({"schema":1,"archive":)j" + Quoted(Archive) +
-                  R"j(,"size":97,"clips":[{"clip":1,"offset":3,"length":48,"claimed":48,)j"
-                  R"j("cut_short":false,"sound":{"format":"PCM","format_tag":1,"rate":8000,)j"
-                  R"j("channels":1,"bits":8,"frames":4,"seconds":0.0005}},{"clip":2,"offset":51,)j"
-                  R"j("length":46,"claimed":48,"cut_short":true,"sound":{"format":"PCM",)j"
-                  R"j("format_tag":1,"rate":8000,"channels":1,"bits":8,"frames":2,)j"
-                  R"j("seconds":0.00025}}],"gaps":[{"offset":0,"length":3}],"error":null})j"
-                  "\n");
+    EXPECT_EQ(
+        Run.Out,
+        R"j({"schema":1,"archive":)j" + Quoted(Archive) +
+            R"j(,"size":97,"clips":[{"clip":1,"offset":3,"length":48,"claimed":48,)j"
+            R"j("cut_short":false,"size_unknown":false,"sound":{"format":"PCM","format_tag":1,)j"
+            R"j("rate":8000,)j"
+            R"j("channels":1,"bits":8,"frames":4,"seconds":0.0005}},{"clip":2,"offset":51,)j"
+            R"j("length":46,"claimed":48,"cut_short":true,"size_unknown":false,)j"
+            R"j("sound":{"format":"PCM",)j"
+            R"j("format_tag":1,"rate":8000,"channels":1,"bits":8,"frames":2,)j"
+            R"j("seconds":0.00025}}],"gaps":[{"offset":0,"length":3}],"error":null})j"
+            "\n");
 }
 
 } // namespace

@@ -26,6 +26,9 @@ const std::string B = Riff(Fmt() + Chunk("data", Samples(4000)));
 const std::string C =
     Riff(Fmt() + Chunk("data", "RIFF" + Le32(4) + "WAVE" + "RIFF" + Samples(784)));
 
+// 52 bytes, as a writer to a pipe leaves them: no sizes.
+const std::string Streamed = StreamedRiff(0xFFFFFFFF, Fmt(), 0xFFFFFFFF, Samples(8));
+
 // The archive as snfjoin would write it: 14 bytes of head, then A at 14, B at 62, C at 4,106.
 const std::string Whole = PackedArchive({A, B, C});
 
@@ -100,6 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "them",
                      1,
                      0},
+        // Clips written to a pipe end where the next begins, not where their sizes would.
+        TSalvageCase{"StreamClipsEndAtTheNext",
+                     Zeroed(PackedArchive({Streamed, A, Streamed, Streamed}), 14),
+                     {Streamed, A, Streamed, Streamed},
+                     "",
+                     0,
+                     0},
         TSalvageCase{
             "NoClip", "no sound: RIFF alone, WAVE alone", {}, "no RIFF WAVE clip found", 1, 1},
         TSalvageCase{"Empty", "", {}, "no RIFF WAVE clip found", 1, 1}),
@@ -108,10 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SnfsplitSalvage, ListShowsClipsAndGapsAndWritesNothing) {
     const TTempDir Dir;
     const std::string Archive = Dir.Path("a.snf"), Junk = Dir.Path("junk.snf");
-    // A RIFF WAVE file without a format, then B cut off after 1,000 bytes.
+    // A RIFF WAVE file without a format, one written to a pipe, then B cut off after 1,000
+    // bytes.
     const std::string NoFormat = Riff(Chunk("data", Samples(4)));
-    WriteRawArchive(Archive,
-                    std::string(14, '\0') + A + "junk!" + C + NoFormat + B.substr(0, 1000));
+    WriteRawArchive(Archive, std::string(14, '\0') + A + "junk!" + C + NoFormat + Streamed +
+                                 B.substr(0, 1000));
     WriteRawArchive(Junk, "no sound");
 
     const TProgramRun Run = Snfsplit({"-l", "--salvage", Archive, Dir.Path("none.snf"), Junk});
@@ -124,9 +135,11 @@ TEST(SnfsplitSalvage, ListShowsClipsAndGapsAndWritesNothing) {
                            "    *          62           5  in no clip\n"
                            "    2          67         844  PCM 8000 Hz 8-bit mono 0.10 s\n"
                            "    3         911          24  * not a sound\n"
-                           "    4         935        1000  PCM 8000 Hz 8-bit mono 0.12 s, "
+                           "    4         935          52  PCM 8000 Hz 8-bit mono 0.00 s, size "
+                           "unknown (written as a stream: it ends where the next clip begins)\n"
+                           "    5         987        1000  PCM 8000 Hz 8-bit mono 0.12 s, "
                            "cut short (its RIFF size says 4,044 bytes)\n"
-                           "4 clips, 1916 bytes, 0.22 s, 19 bytes in no clip\n"
+                           "5 clips, 1968 bytes, 0.22 s, 19 bytes in no clip\n"
                            "\n"
                            "\n" +
                            Junk +
@@ -175,7 +188,7 @@ TEST(SnfsplitSalvage, ListStopsAtTheMostClipsAnArchiveHolds) {
     EXPECT_EQ(Json.Err, StoppedSaid(Dir));
     EXPECT_TRUE(Json.Out.ends_with(
         R"j({"clip":65535,"offset":786408,"length":12,"claimed":12,"cut_short":false,)j"
-        R"j("sound":null}],"gaps":[],"stopped_at":786420,"error":null})j"
+        R"j("size_unknown":false,"sound":null}],"gaps":[],"stopped_at":786420,"error":null})j"
         "\n"))
         << Json.Out.substr(Json.Out.size() - std::min<std::size_t>(Json.Out.size(), 200));
 

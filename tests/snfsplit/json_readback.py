@@ -94,7 +94,7 @@ TYPES = {
     "channels": INT, "bits": INT + (type(None),), "frames": INT + (type(None),),
     "seconds": (int, float, type(None)), "sounds": INT, "not_sounds": INT,
     "problems": (list,), "code": STR, "words": STR,
-    "clips": (list,), "clip": INT, "claimed": INT, "cut_short": BOOL, "gaps": (list,),
+    "clips": (list,), "clip": INT, "claimed": INT, "cut_short": BOOL, "size_unknown": BOOL, "gaps": (list,),
     "stopped_at": INT,
 }
 
