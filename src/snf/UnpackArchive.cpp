@@ -6,6 +6,7 @@
 #include "snf/ArchiveHead.h"
 #include "snf/ChosenEntries.h"
 #include "snf/OutputFolder.h"
+#include "snf/ReadAhead.h"
 #include "snf/WriteEntryFile.h"
 
 #include <algorithm>
@@ -61,6 +62,7 @@ void Unpack(const std::string& ArchivePath, const TUnpackOptions& Options, bool 
     Progress.SetMin(0);
     Progress.SetMax(static_cast<int>(std::min(Chosen.Count(), MaxShown)));
 
+    TReadAhead ReadAhead(Archive);
     std::vector<char> Buffer;
     if (!ToFiles)
         Buffer.resize(static_cast<std::size_t>(rtl::TFileStream::MaxBufSize));
@@ -71,8 +73,9 @@ void Unpack(const std::string& ArchivePath, const TUnpackOptions& Options, bool 
             } else {
                 const std::string EntryName = std::to_string(K) + ".wav";
                 const rtl::TFolder& In = Folder.Held(EntryName);
-                if (WriteEntryFile(Archive, Head.EntryStart(K), Head.EntryLength(K), In, EntryName,
-                                   Options) &&
+                const std::int64_t Start = Head.EntryStart(K), Length = Head.EntryLength(K);
+                if (WriteEntryFile(Archive, Start, Length, In, EntryName, Options,
+                                   ReadAhead.Bytes(Start, Length)) &&
                     Options.OnWritten)
                     Options.OnWritten(In.FullName(EntryName));
             }
