@@ -88,6 +88,27 @@ std::vector<TUnpackCase> Cases() {
                   Pattern(3 * Piece + 17, 4)},
                  "",
                  4});
+    // Small entries are read a megabyte at a time: entries on both sides of that window's
+    // edges, then one cut short by the end of the file once the window has moved on.
+    {
+        constexpr std::int32_t Size = 30011, Count = 40, Head = 2 + 4 * (Count + 2);
+        std::vector<std::int32_t> Offsets;
+        std::vector<std::string> Entries;
+        std::string Data;
+        for (std::int32_t K = 0; K < Count; ++K) {
+            Offsets.push_back(Head + K * Size);
+            Entries.push_back(Pattern(Size, static_cast<unsigned>(K)));
+            Data += Entries.back();
+        }
+        Offsets.push_back(Head + Count * Size);
+        Offsets.push_back(Head + Count * Size + 1000);
+        Entries.emplace_back();
+        C.push_back({"SmallEntriesAcrossReadAheadWindows",
+                     ArchiveBytes(Offsets, Data + Pattern(500, 99)),
+                     Entries,
+                     ReadError,
+                     Count});
+    }
 
     // Lengths that cannot be copied end the run; the entry's file is there, empty.
     C.push_back({"OffsetsOutOfOrder", ArchiveBytes({12, 10}, "abcd"), {""}, ReadError, 0});
