@@ -12,10 +12,10 @@ namespace snf {
 
 class TReadAhead {
 public:
-    // The window it reads into; memory stays at this whatever the archive holds.
+    // The window it reads into by default; memory stays at this whatever the archive holds.
     static constexpr std::int64_t WindowSize = 1 << 20;
 
-    explicit TReadAhead(rtl::TFileStream& Archive);
+    explicit TReadAhead(rtl::TFileStream& Archive, std::int64_t Window = WindowSize);
 
     // The bytes Start .. Start + Length of the archive for an entry shorter than one piece of
     // the copy, valid until the next call; nullptr where the archive does not hold them all or
@@ -25,6 +25,7 @@ public:
 
 private:
     rtl::TFileStream& FArchive;
+    std::int64_t FWindowSize;
     std::unique_ptr<char[]> FWindow; // made on the first small entry
     std::int64_t FStart = 0;         // where in the archive the window's bytes start
     std::int64_t FHeld = -1;         // how many it holds; -1 before the first read

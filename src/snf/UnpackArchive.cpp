@@ -5,6 +5,7 @@
 #include "rtl/Interrupt.h"
 #include "snf/ArchiveHead.h"
 #include "snf/ChosenEntries.h"
+#include "snf/EntryWorkers.h"
 #include "snf/OutputFolder.h"
 #include "snf/ReadAhead.h"
 #include "snf/WriteEntryFile.h"
@@ -62,6 +63,14 @@ void Unpack(const std::string& ArchivePath, const TUnpackOptions& Options, bool 
     Progress.SetMin(0);
     Progress.SetMax(static_cast<int>(std::min(Chosen.Count(), MaxShown)));
 
+    if (ToFiles && Options.Jobs > 1 && Chosen.Count() > 1 && TEntryWorkers::Allowed(Options)) {
+        const std::uint32_t First = Options.Entries.empty() ? 1 : Options.Entries.front().First;
+        const rtl::TFolder& In = Folder.Held(std::to_string(First) + ".wav");
+        TEntryWorkers(Archive, Head, In, Folder.Made(), Options)
+            .Run(static_cast<unsigned>(std::min<std::uint64_t>(Options.Jobs, Chosen.Count())),
+                 Progress);
+        return;
+    }
     TReadAhead ReadAhead(Archive);
     std::vector<char> Buffer;
     if (!ToFiles)
