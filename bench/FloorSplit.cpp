@@ -56,8 +56,8 @@ int main(int argc, char** argv) {
         const std::int64_t Start = Le(&Table[4 * K], 4);
         const std::int64_t End = K + 1 < Count ? Le(&Table[4 * (K + 1)], 4) : St.st_size;
         const std::string Name = std::to_string(K + 1) + ".wav";
-        const int Entry = ::openat(Folder, Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                                   0666);
+        const int Entry =
+            ::openat(Folder, Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (Entry < 0)
             return Fail(Name);
         loff_t At = Start;

@@ -38,8 +38,8 @@ std::string EntryName(std::uint32_t Entry) {
 TEntryWorkers::TEntryWorkers(rtl::TFileStream& Archive, const TArchiveHead& Head,
                              const rtl::TFolder& Folder, bool FolderIsNew,
                              const TUnpackOptions& Options)
-    : FArchive(Archive), FHead(Head), FFolder(Folder), FFolderIsNew(FolderIsNew),
-      FOptions(Options), FRanges(Options.Entries) {
+    : FArchive(Archive), FHead(Head), FFolder(Folder), FFolderIsNew(FolderIsNew), FOptions(Options),
+      FRanges(Options.Entries) {
     if (FRanges.empty() && Head.EntryCount > 0)
         FRanges.push_back({1, Head.EntryCount});
     for (const TEntryRange& Range : FRanges)
@@ -72,8 +72,11 @@ bool TEntryWorkers::Take(std::uint64_t& First, std::uint64_t& End) {
     if (FNext >= FCount || Ending(FNext))
         return false;
     First = FNext;
+    // Fewer as the end nears, so that every worker has some while there are any.
+    const std::uint64_t Most =
+        std::clamp<std::uint64_t>((FCount - FNext) / (2 * std::uint64_t{FJobs}), 1, TakeEntries);
     std::int64_t Bytes = 0;
-    while (FNext < FCount && FNext - First < TakeEntries && Bytes < TakeBytes &&
+    while (FNext < FCount && FNext - First < Most && Bytes < TakeBytes &&
            FNext - FBase < MaxAhead) {
         const std::uint32_t Entry = FRangeNext;
         const std::int64_t Length = FHead.EntryLength(Entry);
@@ -179,7 +182,7 @@ void TEntryWorkers::Run(unsigned Jobs, rtl::IProgressDisplay& Progress) {
     std::vector<std::thread> Workers;
     {
         std::lock_guard<std::mutex> Lock(FLock);
-        FRunning = Jobs;
+        FRunning = FJobs = Jobs;
     }
     try {
         for (unsigned J = 0; J < Jobs; ++J)

@@ -45,9 +45,9 @@ private:
     struct TSlot {
         std::uint32_t Entry = 0;
         TState State = TState::Waiting;
-        bool Written = false;    // a file of ours is there: not kept under -k
-        std::string CutEntry;    // the cut entry file its failure removed, if any
-        std::exception_ptr Why;  // the failure, for State Failed
+        bool Written = false;   // a file of ours is there: not kept under -k
+        std::string CutEntry;   // the cut entry file its failure removed, if any
+        std::exception_ptr Why; // the failure, for State Failed
     };
 
     // One worker: takes entries and writes them until none are left or the run ends.
@@ -77,14 +77,15 @@ private:
 
     std::mutex FLock;
     std::condition_variable FChanged;
-    std::deque<TSlot> FSlots;     // from FBase, the first entry not done, to FNext
-    std::uint64_t FBase = 0;      // entries before it are done, and told
-    std::uint64_t FNext = 0;      // the next entry to take
+    std::deque<TSlot> FSlots;                  // from FBase, the first entry not done, to FNext
+    std::uint64_t FBase = 0;                   // entries before it are done, and told
+    std::uint64_t FNext = 0;                   // the next entry to take
     std::uint64_t FFailed = ~std::uint64_t{0}; // the lowest entry that failed
-    std::size_t FRange = 0;       // where FNext stands in FRanges
+    std::size_t FRange = 0;                    // where FNext stands in FRanges
     std::uint32_t FRangeNext = 0;
-    unsigned FRunning = 0;        // workers not yet ended
-    std::exception_ptr FFault;    // what broke outside any entry (memory, a callback): ends all
+    unsigned FJobs = 1;
+    unsigned FRunning = 0;     // workers not yet ended
+    std::exception_ptr FFault; // what broke outside any entry (memory, a callback): ends all
 };
 
 } // namespace snf

@@ -16,20 +16,13 @@ namespace {
 enum : int { OptVersion = 256, OptJson, OptSalvage };
 
 const option LongOptions[] = {
-    {"quiet", no_argument, nullptr, 'q'},
-    {"verbose", no_argument, nullptr, 'v'},
-    {"list", no_argument, nullptr, 'l'},
-    {"to-stdout", no_argument, nullptr, 'O'},
-    {"test", no_argument, nullptr, 't'},
-    {"json", no_argument, nullptr, OptJson},
-    {"keep-old-files", no_argument, nullptr, 'k'},
-    {"directory", required_argument, nullptr, 'C'},
-    {"entries", required_argument, nullptr, 'e'},
-    {"jobs", required_argument, nullptr, 'j'},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, OptVersion},
-    {"salvage", no_argument, nullptr, OptSalvage},
-    {nullptr, 0, nullptr, 0},
+    {"quiet", no_argument, nullptr, 'q'},          {"verbose", no_argument, nullptr, 'v'},
+    {"list", no_argument, nullptr, 'l'},           {"to-stdout", no_argument, nullptr, 'O'},
+    {"test", no_argument, nullptr, 't'},           {"json", no_argument, nullptr, OptJson},
+    {"keep-old-files", no_argument, nullptr, 'k'}, {"directory", required_argument, nullptr, 'C'},
+    {"entries", required_argument, nullptr, 'e'},  {"jobs", required_argument, nullptr, 'j'},
+    {"help", no_argument, nullptr, 'h'},           {"version", no_argument, nullptr, OptVersion},
+    {"salvage", no_argument, nullptr, OptSalvage}, {nullptr, 0, nullptr, 0},
 };
 
 // '-': archives come back in place (code 1), so no POSIXLY_CORRECT in the environment stops

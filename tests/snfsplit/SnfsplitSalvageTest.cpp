@@ -254,12 +254,9 @@ TEST(SnfsplitSalvage, UsageErrors) {
     const std::string Archive = Dir.Path("a.snf");
     WriteRawArchive(Archive, Whole);
     const std::vector<std::vector<std::string>> Refused = {
-        {"--salvage", "-t", Archive},
-        {"-O", "--salvage", Archive},
-        {"--salvage", "-e", "1", Archive},
-        {"--salvage", "--entries=2-3", "-l", Archive},
-        {"--salvage", "-j", "1", Archive},
-        {"--jobs=4", "--salvage", Archive},
+        {"--salvage", "-t", Archive},      {"-O", "--salvage", Archive},
+        {"--salvage", "-e", "1", Archive}, {"--salvage", "--entries=2-3", "-l", Archive},
+        {"--salvage", "-j", "1", Archive}, {"--jobs=4", "--salvage", Archive},
     };
     for (const std::vector<std::string>& Args : Refused) {
         SCOPED_TRACE(Args[0] + " " + Args[1]);
