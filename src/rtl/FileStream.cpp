@@ -54,11 +54,12 @@ void TFileStream::CopyThroughBuffer(TFileStream& Source, std::int64_t From, std:
         CheckInterrupt(); // a buffer takes a millisecond or so; a stop waits for no more
         // Every buffer but the last is whole pieces, so the pieces are those of the entry.
         const std::int64_t Want = std::min(Count - Done, BufSize);
-        const std::int64_t Got = Source.ReadAt(Buffer.get(), From + Done, Want);
+        int Code = 0;
+        const std::int64_t Got = Source.ReadAt(Buffer.get(), From + Done, Want, Code);
         if (Got != Want) {
             // The pieces the source did fill are written; the one it could not, not at all.
             WritePieces(Buffer.get(), Got - Got % MaxBufSize);
-            throw EReadError(SystemReason(Source.FReadError));
+            throw EReadError(SystemReason(Code));
         }
         WritePieces(Buffer.get(), Want);
         Done += Want;

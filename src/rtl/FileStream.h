@@ -77,9 +77,12 @@ public:
     // Writes exactly Count bytes or throws EWriteError; a failed write appended nothing.
     void WriteBuffer(const void* Buffer, std::int64_t Count);
     // Reads up to Count bytes from offset From, as Read does but without a seek first: how
-    // many it got, short only at the end of the file or on an error (ReadBuffer's reason then
-    // comes from it too). The position is left unspecified: Windows moves it, POSIX does not.
-    std::int64_t ReadAt(void* Buffer, std::int64_t From, std::int64_t Count);
+    // many it got, short only at the end of the file or on an error. Several threads may read
+    // one stream so at once. The position is left unspecified: Windows moves it, POSIX does not.
+    std::int64_t ReadAt(void* Buffer, std::int64_t From, std::int64_t Count) const {
+        int Code = 0;
+        return ReadAt(Buffer, From, Count, Code);
+    }
     // Copies Count bytes of Source from its offset From to this file's position, in the pieces
     // of MaxBufSize the failures are measured in; Source's position is left unspecified, as
     // with ReadAt. A piece the source cannot fill fails with EReadError before any of it is
@@ -112,6 +115,8 @@ public:
     void Close();
 
 private:
+    // ReadAt, with the system's reason for a read that broke off in Code (0 at the end).
+    std::int64_t ReadAt(void* Buffer, std::int64_t From, std::int64_t Count, int& Code) const;
     void CopyThroughBuffer(TFileStream& Source, std::int64_t From, std::int64_t Count);
     // WriteBuffer for a copy: a failure keeps the whole pieces this call wrote before it.
     void WritePieces(const char* From, std::int64_t Count);

@@ -265,10 +265,11 @@ std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
     return Done;
 }
 
-std::int64_t TFileStream::ReadAt(void* Buffer, std::int64_t From, std::int64_t Count) {
+std::int64_t TFileStream::ReadAt(void* Buffer, std::int64_t From, std::int64_t Count,
+                                 int& Code) const {
     auto* Into = static_cast<char*>(Buffer);
     std::int64_t Done = 0;
-    FReadError = 0;
+    Code = 0;
     // No byte lies before the start: a negative offset reads as the end, as a seek there fails.
     while (From >= 0 && Done < Count) {
         const ssize_t Got = Retried([&] {
@@ -276,7 +277,7 @@ std::int64_t TFileStream::ReadAt(void* Buffer, std::int64_t From, std::int64_t C
                            static_cast<off_t>(From + Done));
         });
         if (Got < 0)
-            FReadError = LastSystemError();
+            Code = LastSystemError();
         if (Got <= 0)
             break;
         Done += Got;

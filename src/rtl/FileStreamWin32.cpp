@@ -175,10 +175,11 @@ std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
     return Done;
 }
 
-std::int64_t TFileStream::ReadAt(void* Buffer, std::int64_t From, std::int64_t Count) {
+std::int64_t TFileStream::ReadAt(void* Buffer, std::int64_t From, std::int64_t Count,
+                                 int& Code) const {
     auto* Into = static_cast<char*>(Buffer);
     std::int64_t Done = 0;
-    FReadError = 0;
+    Code = 0;
     // No byte lies before the start: a negative offset reads as the end, as a seek there fails.
     while (From >= 0 && Done < Count) {
         // The offset rides on the call, so no seek comes first; the position moves after it.
@@ -189,8 +190,8 @@ std::int64_t TFileStream::ReadAt(void* Buffer, std::int64_t From, std::int64_t C
         const auto Slice = static_cast<DWORD>(std::min(Count - Done, MaxSlice));
         if (!::ReadFile(FHandle, Into + Done, Slice, &Got, &At)) {
             // Reading from the end or past it is no error, only nothing more to read.
-            if (const int Code = LastSystemError(); Code != ERROR_HANDLE_EOF)
-                FReadError = Code;
+            if (const int Why = LastSystemError(); Why != ERROR_HANDLE_EOF)
+                Code = Why;
             break;
         }
         if (Got == 0)
