@@ -227,13 +227,13 @@ TEST_P(UnpackCase, WritesEntriesMovesProgressAndEndsAsExpected) {
         std::vector<std::string> Told;
         for (std::size_t K = 1; K <= Whole; ++K) {
             EXPECT_EQ(ReadFile(Run + "__/" + std::to_string(K) + ".wav"), Case.Entries[K - 1]);
-            Told.push_back(Run + "__/" + std::to_string(K) + ".wav");
+            Told.push_back(NativePath(Run + "__/" + std::to_string(K) + ".wav"));
         }
         EXPECT_EQ(Written, Told);
-        EXPECT_EQ(Removed,
-                  Case.Error.empty()
-                      ? std::vector<std::string>{}
-                      : std::vector<std::string>{Run + "__/" + std::to_string(Whole + 1) + ".wav"});
+        EXPECT_EQ(Removed, Case.Error.empty()
+                               ? std::vector<std::string>{}
+                               : std::vector<std::string>{
+                                     NativePath(Run + "__/" + std::to_string(Whole + 1) + ".wav")});
     }
 }
 

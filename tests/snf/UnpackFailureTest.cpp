@@ -297,7 +297,7 @@ TEST_P(UnpackDiskFull, CommandLineRemovesTheEntryCutShort) {
             EXPECT_EQ(UnpackError(Archive, Options, Progress), "Stream write error");
         }
         EXPECT_EQ(Progress.Log(), TRecordingProgress::RunLog(3, 1));
-        EXPECT_EQ(Removed, std::vector<std::string>{Dir.Path("a.snf__/2.wav")});
+        EXPECT_EQ(Removed, std::vector<std::string>{NativePath(Dir.Path("a.snf__/2.wav"))});
         EXPECT_EQ(ListDir(Dir.Path("a.snf__")), EntryNames(1));
 
         Options.KeepOldFiles = true;

@@ -113,7 +113,7 @@ TEST_P(UnpackInterruptWorkers, LeavesNothingFromTheFirstUnfinishedEntryOn) {
         ASSERT_EQ(Written.size(), static_cast<std::size_t>(Done));
         for (int K = 1; K <= Done; ++K) {
             const std::string Entry = Dir.Path("a.snf__/" + std::to_string(K) + ".wav");
-            EXPECT_EQ(Written[static_cast<std::size_t>(K - 1)], Entry);
+            EXPECT_EQ(Written[static_cast<std::size_t>(K - 1)], NativePath(Entry));
             EXPECT_TRUE(ReadFile(Entry) == Entries[static_cast<std::size_t>(K - 1)])
                 << K << ".wav is not whole";
         }

@@ -42,21 +42,21 @@ std::vector<std::string> Names(const std::vector<int>& Entries) {
 
 TEST_P(OptionTest, WritesTheChosenEntriesWhereAsked) {
     const TOptionCase& Case = GetParam();
-    const TTempDir Dir;
-    WriteRawArchive(Dir.Path("a.snf"), PackedArchive(FiveEntries));
-    snftest::MakeDir(Dir.Path("out"));
-    const std::string Out =
-        Case.OutLength ? MakeDeepDir(Dir.Path("out"), Case.OutLength) : Dir.Path("out");
-    const auto Expand = [&](std::string Text) {
-        for (std::size_t At; (At = Text.find("@out")) != std::string::npos;)
-            Text.replace(At, 4, Out);
-        for (std::size_t At; (At = Text.find('@')) != std::string::npos;)
-            Text.replace(At, 1, Dir.Path() + "/");
-        return NativePath(Text);
-    };
     // One worker and many, to the same end.
     for (const char* Jobs : {"-j1", "--jobs=8"}) {
         SCOPED_TRACE(Jobs);
+        const TTempDir Dir;
+        WriteRawArchive(Dir.Path("a.snf"), PackedArchive(FiveEntries));
+        snftest::MakeDir(Dir.Path("out"));
+        const std::string Out =
+            Case.OutLength ? MakeDeepDir(Dir.Path("out"), Case.OutLength) : Dir.Path("out");
+        const auto Expand = [&](std::string Text) {
+            for (std::size_t At; (At = Text.find("@out")) != std::string::npos;)
+                Text.replace(At, 4, Out);
+            for (std::size_t At; (At = Text.find('@')) != std::string::npos;)
+                Text.replace(At, 1, Dir.Path() + "/");
+            return NativePath(Text);
+        };
         std::vector<std::string> Args{Jobs};
         for (const std::string& Arg : Case.Args)
             Args.push_back(Expand(Arg));
@@ -74,7 +74,6 @@ TEST_P(OptionTest, WritesTheChosenEntriesWhereAsked) {
             for (const int K : Entries)
                 EXPECT_EQ(ReadFile(Folder + NativePath("/") + std::to_string(K) + ".wav"),
                           FiveEntries[static_cast<std::size_t>(K - 1)]);
-            std::filesystem::remove_all(Folder);
         }
     }
 }
