@@ -19,6 +19,8 @@
 
 namespace snf {
 
+class TReadAhead;
+
 class TEntryWorkers {
 public:
     // The chosen entries, in order (Options.Entries, or all of them), of the archive Archive
@@ -55,14 +57,14 @@ private:
     // Takes the next few entries for one worker, as the indexes First .. End - 1; false when
     // none are left to take, or the run is ending.
     bool Take(std::uint64_t& First, std::uint64_t& End);
-    // Writes the I-th entry taken with Options; false when the run is ending, I failing or
-    // left unwritten.
+    // Writes the I-th entry taken with Options (CutEntry is where they put a cut entry's
+    // name); false when it failed, or was left alone because the run is ending.
     bool WriteOne(std::uint64_t I, const TUnpackOptions& Options, const std::string& CutEntry,
-                  class TReadAhead& ReadAhead);
+                  TReadAhead& ReadAhead);
     // The I-th entry taken, while FLock is held.
     TSlot& Slot(std::uint64_t I) { return FSlots[static_cast<std::size_t>(I - FBase)]; }
-    // Whether the run is ending for entry I, while FLock is held: a stop, a failure before
-    // it, or one on this thread.
+    // Whether the run is ending for entry I, while FLock is held: a stop request, a failure of
+    // an entry before it, or a fault outside the entries.
     bool Ending(std::uint64_t I) const;
     // Removes the entry files written past the entry the run ended at, and tells its failure.
     [[noreturn]] void EndAtBase();
