@@ -63,6 +63,7 @@ void Unpack(const std::string& ArchivePath, const TUnpackOptions& Options, bool 
     Progress.SetMin(0);
     Progress.SetMax(static_cast<int>(std::min(Chosen.Count(), MaxShown)));
 
+    // Workers where they are asked for and can end as one would; the window always has one.
     if (ToFiles && Options.Jobs > 1 && Chosen.Count() > 1 && TEntryWorkers::Allowed(Options)) {
         const std::uint32_t First = Options.Entries.empty() ? 1 : Options.Entries.front().First;
         const rtl::TFolder& In = Folder.Held(std::to_string(First) + ".wav");
