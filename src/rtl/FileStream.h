@@ -34,6 +34,9 @@ class TFileStream {
 public:
     // Pieces a copy moves at a time; also the largest buffer a copy allocates.
     static constexpr std::int64_t MaxBufSize = 61440;
+    // The largest buffer a copy allocates: whole pieces, just under 1 MiB, so that an entry
+    // costs one read and one write per megabyte rather than seventeen of each.
+    static constexpr std::int64_t CopyBufSize = 17 * MaxBufSize;
 
     // Throws EFOpenError or EFCreateError naming the file. Only a regular file opens; one to
     // create is never reached through a link nor shared with another name (a hard link).
@@ -73,13 +76,23 @@ public:
     void ReadBuffer(void* Buffer, std::int64_t Count);
     // Writes exactly Count bytes or throws EWriteError; a failed write appended nothing.
     void WriteBuffer(const void* Buffer, std::int64_t Count);
-    // Copies Count bytes from Source's position to this one's, MaxBufSize at a time. A piece
-    // the source cannot fill fails with EReadError before any of it is written; a piece the
-    // file cannot take fails with EWriteError. Either way this file keeps the whole pieces
-    // copied before the failing one and nothing of it. Count <= 0 copies nothing.
+    // Reads up to Count bytes from offset From, as Read does but without a seek first: how
+    // many it got, short only at the end of the file or on an error. Several threads may read
+    // one stream so at once. The position is left unspecified: Windows moves it, POSIX does not.
+    std::int64_t ReadAt(void* Buffer, std::int64_t From, std::int64_t Count) const {
+        int Code = 0;
+        return ReadAt(Buffer, From, Count, Code);
+    }
+    // Copies Count bytes of Source from its offset From to this file's position, in the pieces
+    // of MaxBufSize the failures are measured in; Source's position is left unspecified, as
+    // with ReadAt. A piece the source cannot fill fails with EReadError before any of it is
+    // written; a piece the file cannot take fails with EWriteError. Either way this file keeps
+    // the whole pieces copied before the failing one and nothing of it. Count <= 0 copies
+    // nothing. Where the offsets allow, the kernel copies (POSIX: whole blocks, which a file
+    // system may share rather than copy); otherwise up to CopyBufSize bytes pass at a time.
     // A stop requested meanwhile (rtl/Interrupt.h) ends it with EInterrupted before the next
-    // piece or kernel call, this file then holding an unknown part: the caller discards it.
-    void CopyFrom(TFileStream& Source, std::int64_t Count);
+    // kernel call or buffer, this file then holding an unknown part: the caller discards it.
+    void CopyFrom(TFileStream& Source, std::int64_t From, std::int64_t Count);
 
     // Moves to Offset from the start; returns the new position, or -1 where it cannot go
     // (a negative Offset), the position then unchanged.
@@ -102,7 +115,13 @@ public:
     void Close();
 
 private:
-    void CopyThroughBuffer(TFileStream& Source, std::int64_t Count);
+    // ReadAt, with the system's reason for a read that broke off in Code (0 at the end).
+    std::int64_t ReadAt(void* Buffer, std::int64_t From, std::int64_t Count, int& Code) const;
+    void CopyThroughBuffer(TFileStream& Source, std::int64_t From, std::int64_t Count);
+    // WriteBuffer for a copy: a failure keeps the whole pieces this call wrote before it.
+    void WritePieces(const char* From, std::int64_t Count);
+    // Writes Count bytes; a failure cuts what this call appended back to a multiple of Unit.
+    void WriteWhole(const char* From, std::int64_t Count, std::int64_t Unit);
     // One system call writing at most Count bytes: what it took in Put, and false where it
     // failed or took nothing, Code then the system's reason (0 for none). Put may be more than
     // 0 even then: some systems take part of a buffer and still report the failure.
@@ -115,7 +134,8 @@ private:
 #ifdef _WIN32
     void* FHandle; // a HANDLE; <windows.h> stays out of every file that uses streams
 #else
-    bool CopyInKernel(TFileStream& Source, std::int64_t Count, std::int64_t SourceSize);
+    bool CopyInKernel(TFileStream& Source, std::int64_t From, std::int64_t Count,
+                      std::int64_t SourceSize);
 
     int FHandle = -1;
     bool FKernelCopy = true;          // cleared once the kernel refuses to copy between these files

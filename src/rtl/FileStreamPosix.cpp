@@ -30,12 +30,16 @@ template <typename TCall> auto Retried(const TCall& Call) {
     }
 }
 
-// "Without sharing": an exclusive lock taken at once, never waited for. A file that another
-// holder has locked cannot be opened, just as a shared-nothing open fails elsewhere.
 // How much the kernel copies per call: whole pieces, enough of them that the calls cost
 // nothing beside the bytes.
 constexpr std::int64_t KernelBatch = 32 * TFileStream::MaxBufSize;
 
+// The block size the kernel's copy wants offsets aligned to: the page, and the block of every
+// common file system.
+constexpr std::int64_t KernelAlign = 4096;
+
+// "Without sharing": an exclusive lock taken at once, never waited for. A file that another
+// holder has locked cannot be opened, just as a shared-nothing open fails elsewhere.
 bool LockExclusive(int Handle) {
     return ::flock(Handle, LOCK_EX | LOCK_NB) == 0;
 }
@@ -130,31 +134,37 @@ bool IsPrivateRegularFile(const struct stat& St) {
 
 // On failure returns -1 and sets Why.
 int CreateForWriting(int Folder, const std::string& FileName, bool MustBeNew, std::string& Why) {
-    // O_NOFOLLOW: a link in the entry's place, dangling or not, fails the open. O_NONBLOCK:
-    // a FIFO there does not hold us up before we see what it is.
-    constexpr int Access = O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
-    // Most entry files are new, and a file we have just made is empty: nothing to check.
+    // O_NOFOLLOW: a link in the entry's place, dangling or not, fails the open.
+    constexpr int Access = O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW;
+    // Most entry files are new, and a file O_EXCL has just made is an empty regular file with
+    // one name: nothing to check, and no FIFO to guard against, so it opens blocking.
     int Handle = ::openat(Folder, FileName.c_str(), Access | O_EXCL, 0666);
-    const bool Made = Handle >= 0;
-    if (!Made && errno == EEXIST && !MustBeNew) {
-        // Not O_TRUNC: a file someone else holds must not be emptied before we know it is
-        // ours. Not opened at all when it is no regular file: a device may act on an open.
-        struct stat St {};
-        if (::fstatat(Folder, FileName.c_str(), &St, AT_SYMLINK_NOFOLLOW) != 0) {
-            Why = SystemReason(LastSystemError());
-            return -1;
-        }
-        if (!IsRegularFile(St)) {
-            Why = NotRegular(St);
-            return -1;
-        }
-        Handle = ::openat(Folder, FileName.c_str(), Access, 0666);
+    if (Handle >= 0) {
+        if (!LockExclusive(Handle))
+            return Refuse(Handle, Why, LockRefusal());
+        return Handle;
     }
+    if (errno != EEXIST || MustBeNew) {
+        Why = SystemReason(LastSystemError());
+        return -1;
+    }
+    // Not O_TRUNC: a file someone else holds must not be emptied before we know it is ours.
+    // Not opened at all when it is no regular file: a device may act on an open.
+    struct stat St {};
+    if (::fstatat(Folder, FileName.c_str(), &St, AT_SYMLINK_NOFOLLOW) != 0) {
+        Why = SystemReason(LastSystemError());
+        return -1;
+    }
+    if (!IsRegularFile(St)) {
+        Why = NotRegular(St);
+        return -1;
+    }
+    // O_NONBLOCK: a FIFO swapped in meanwhile does not hold us up before we see what it is.
+    Handle = ::openat(Folder, FileName.c_str(), Access | O_NONBLOCK, 0666);
     if (Handle < 0) {
         Why = SystemReason(LastSystemError());
         return -1;
     }
-    struct stat St {};
     if (!LockExclusive(Handle))
         return Refuse(Handle, Why, LockRefusal());
     if (::fstat(Handle, &St) != 0)
@@ -162,7 +172,7 @@ int CreateForWriting(int Folder, const std::string& FileName, bool MustBeNew, st
     if (!IsPrivateRegularFile(St))
         return Refuse(Handle, Why, IsRegularFile(St) ? HasOtherNames : NotRegular(St));
     // Emptying a file that is already empty is not free on every file system; skip it.
-    if (!ClearNonBlocking(Handle) || (!Made && St.st_size != 0 && ::ftruncate(Handle, 0) != 0))
+    if (!ClearNonBlocking(Handle) || (St.st_size != 0 && ::ftruncate(Handle, 0) != 0))
         return Refuse(Handle, Why, SystemReason(LastSystemError()));
     return Handle;
 }
@@ -255,6 +265,26 @@ std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
     return Done;
 }
 
+std::int64_t TFileStream::ReadAt(void* Buffer, std::int64_t From, std::int64_t Count,
+                                 int& Code) const {
+    auto* Into = static_cast<char*>(Buffer);
+    std::int64_t Done = 0;
+    Code = 0;
+    // No byte lies before the start: a negative offset reads as the end, as a seek there fails.
+    while (From >= 0 && Done < Count) {
+        const ssize_t Got = Retried([&] {
+            return ::pread(FHandle, Into + Done, static_cast<size_t>(Count - Done),
+                           static_cast<off_t>(From + Done));
+        });
+        if (Got < 0)
+            Code = LastSystemError();
+        if (Got <= 0)
+            break;
+        Done += Got;
+    }
+    return Done;
+}
+
 bool TFileStream::WriteSome(const char* From, std::int64_t Count, std::int64_t& Put, int& Code) {
     const ssize_t Wrote =
         Retried([&] { return ::write(FHandle, From, static_cast<size_t>(Count)); });
@@ -269,36 +299,42 @@ void TFileStream::RollBackAppend(std::int64_t From) {
         ::lseek(FHandle, From, SEEK_SET);
 }
 
-void TFileStream::CopyFrom(TFileStream& Source, std::int64_t Count) {
-    std::int64_t Left = Count;
+void TFileStream::CopyFrom(TFileStream& Source, std::int64_t From, std::int64_t Count) {
+    std::int64_t Done = 0;
     // Below one whole piece a plain read and write costs less than asking the kernel. The
-    // kernel copy can only be undone by cutting the file, so it is kept for appending.
-    if (FKernelCopy && Count >= MaxBufSize && Position() == FileSize(FHandle)) {
-        const std::int64_t SourceSize = Source.Size();
-        while (Left > 0) {
-            CheckInterrupt();
-            const std::int64_t Batch = std::min(Left, KernelBatch);
-            if (!CopyInKernel(Source, Batch, SourceSize))
-                break; // the buffer copy takes over from the same place
-            Left -= Batch;
+    // kernel copy can only be undone by cutting the file, so it is kept for appending. Only
+    // offsets that fall alike within a block: the kernel then moves (or shares) whole
+    // blocks, where from any other offset it goes through a pipe, slower than our buffer.
+    if (FKernelCopy && Count >= MaxBufSize && From >= 0) {
+        const std::int64_t To = Position();
+        if ((From - To) % KernelAlign == 0 && To == FileSize(FHandle)) {
+            const std::int64_t SourceSize = Source.Size();
+            while (Done < Count) {
+                CheckInterrupt();
+                const std::int64_t Batch = std::min(Count - Done, KernelBatch);
+                if (!CopyInKernel(Source, From + Done, Batch, SourceSize))
+                    break; // the buffer copy takes over from the same place
+                Done += Batch;
+            }
         }
     }
     // What is left starts on a piece boundary, so the buffer's pieces are the same ones.
-    CopyThroughBuffer(Source, Left);
+    CopyThroughBuffer(Source, From + Done, Count - Done);
 }
 
-// Copies Count bytes, whole pieces from the current position, without them passing through
-// our memory. Returns false, with both files as they were, whenever it cannot: the buffer
+// Copies Count bytes, whole pieces from From to this file's position, without them passing
+// through our memory. Returns false, with this file as it was, whenever it cannot: the buffer
 // copy then redoes those pieces and meets any error exactly where it would have (a short
 // source before writing the piece, a full disk after).
-bool TFileStream::CopyInKernel(TFileStream& Source, std::int64_t Count, std::int64_t SourceSize) {
-    const std::int64_t SourceAt = Source.Position();
-    if (SourceAt < 0 || SourceAt + Count > SourceSize)
+bool TFileStream::CopyInKernel(TFileStream& Source, std::int64_t From, std::int64_t Count,
+                               std::int64_t SourceSize) {
+    if (From + Count > SourceSize)
         return false; // a piece would come up short
     const std::int64_t TargetAt = Position();
     for (std::int64_t Done = 0; Done < Count;) {
+        loff_t At = From + Done;
         const ssize_t Moved = Retried([&] {
-            return ::copy_file_range(Source.FHandle, nullptr, FHandle, nullptr,
+            return ::copy_file_range(Source.FHandle, &At, FHandle, nullptr,
                                      static_cast<size_t>(Count - Done), 0);
         });
         if (Moved <= 0) {
@@ -306,7 +342,6 @@ bool TFileStream::CopyInKernel(TFileStream& Source, std::int64_t Count, std::int
                 (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL))
                 FKernelCopy = false; // these files cannot be copied between in the kernel
             RollBackAppend(TargetAt);
-            Source.Seek(SourceAt);
             return false;
         }
         Done += Moved;

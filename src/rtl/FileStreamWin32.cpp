@@ -175,6 +175,32 @@ std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
     return Done;
 }
 
+std::int64_t TFileStream::ReadAt(void* Buffer, std::int64_t From, std::int64_t Count,
+                                 int& Code) const {
+    auto* Into = static_cast<char*>(Buffer);
+    std::int64_t Done = 0;
+    Code = 0;
+    // No byte lies before the start: a negative offset reads as the end, as a seek there fails.
+    while (From >= 0 && Done < Count) {
+        // The offset rides on the call, so no seek comes first; the position moves after it.
+        OVERLAPPED At{};
+        At.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(From + Done) & 0xFFFFFFFFU);
+        At.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(From + Done) >> 32);
+        DWORD Got = 0;
+        const auto Slice = static_cast<DWORD>(std::min(Count - Done, MaxSlice));
+        if (!::ReadFile(FHandle, Into + Done, Slice, &Got, &At)) {
+            // Reading from the end or past it is no error, only nothing more to read.
+            if (const int Why = LastSystemError(); Why != ERROR_HANDLE_EOF)
+                Code = Why;
+            break;
+        }
+        if (Got == 0)
+            break;
+        Done += Got;
+    }
+    return Done;
+}
+
 bool TFileStream::WriteSome(const char* From, std::int64_t Count, std::int64_t& Put, int& Code) {
     DWORD Took = 0;
     const auto Slice = static_cast<DWORD>(std::min(Count, MaxSlice));
@@ -193,9 +219,10 @@ void TFileStream::RollBackAppend(std::int64_t From) {
         MoveTo(FHandle, At); // the tail stays, and so does the position after it
 }
 
-void TFileStream::CopyFrom(TFileStream& Source, std::int64_t Count) {
-    // Through the buffer only: Windows has no call that copies between two open handles.
-    CopyThroughBuffer(Source, Count);
+void TFileStream::CopyFrom(TFileStream& Source, std::int64_t From, std::int64_t Count) {
+    // Through the buffer only: Windows has no call that copies between two open handles, and
+    // block cloning (FSCTL_DUPLICATE_EXTENTS_TO_FILE) is for ReFS alone.
+    CopyThroughBuffer(Source, From, Count);
 }
 
 std::int64_t TFileStream::Seek(std::int64_t Offset) {

@@ -38,4 +38,8 @@ inline bool NameTaken(const std::string& FileName) {
 // Whether Dir names an existing folder (or a link to one).
 bool DirectoryExists(const std::string& Dir);
 
+// How many processors this process may run on (its affinity, not the machine's count); at
+// least 1.
+unsigned UsableCores();
+
 } // namespace rtl

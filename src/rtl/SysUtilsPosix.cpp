@@ -1,6 +1,9 @@
 #include "rtl/SysUtils.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +25,14 @@ bool NameTaken(const TFolder& In, const std::string& FileName) {
 bool DirectoryExists(const std::string& Dir) {
     struct stat St {};
     return ::stat(Dir.c_str(), &St) == 0 && S_ISDIR(St.st_mode);
+}
+
+unsigned UsableCores() {
+    cpu_set_t Set;
+    CPU_ZERO(&Set);
+    if (::sched_getaffinity(0, sizeof Set, &Set) != 0)
+        return 1;
+    return static_cast<unsigned>(std::max(CPU_COUNT(&Set), 1));
 }
 
 } // namespace rtl

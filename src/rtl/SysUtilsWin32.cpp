@@ -25,4 +25,14 @@ bool DirectoryExists(const std::string& Dir) {
     return Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+unsigned UsableCores() {
+    DWORD_PTR Process = 0, System = 0;
+    if (!::GetProcessAffinityMask(::GetCurrentProcess(), &Process, &System) || Process == 0)
+        return 1;
+    unsigned Count = 0;
+    for (; Process != 0; Process &= Process - 1)
+        ++Count;
+    return Count;
+}
+
 } // namespace rtl

@@ -49,7 +49,7 @@ void TArchiveWriter::CopyLarge(rtl::TFileStream& Input, std::int64_t Size) {
         if (Copied > 0 && BetweenSteps != nullptr)
             BetweenSteps(Input.FileName(), Copied);
         const std::int64_t Step = std::min(Size - Copied, CopyStep);
-        FArchive.CopyFrom(Input, Step);
+        FArchive.CopyFrom(Input, Copied, Step);
         Written(Step);
         Copied += Step;
     }

@@ -43,7 +43,8 @@ void TOutputFolder::Make() {
         FMakeWhy = E.Reason();
         return;
     }
-    if (!rtl::CreateDir(*FParent, FName))
+    FMade = rtl::CreateDir(*FParent, FName);
+    if (!FMade)
         FMakeWhy = rtl::SystemReason(rtl::LastSystemError());
 }
 

@@ -25,6 +25,8 @@ public:
     const rtl::TFolder& Held(const std::string& FirstFile);
 
     const std::string& Path() const { return FPath; }
+    // Whether Make made the folder, rather than finding one there or failing.
+    bool Made() const { return FMade; }
 
 private:
     std::string FDirectory;
@@ -32,6 +34,7 @@ private:
     std::string FPath;
     std::unique_ptr<rtl::TFolder> FParent; // Directory once made, or names as they stand
     std::string FMakeWhy;                  // why the folder could not be made; "" when it was
+    bool FMade = false;
     std::unique_ptr<rtl::TFolder> FFolder;
 };
 

@@ -5,7 +5,9 @@
 #include "rtl/Interrupt.h"
 #include "snf/ArchiveHead.h"
 #include "snf/ChosenEntries.h"
+#include "snf/EntryWorkers.h"
 #include "snf/OutputFolder.h"
+#include "snf/ReadAhead.h"
 #include "snf/WriteEntryFile.h"
 
 #include <algorithm>
@@ -61,6 +63,16 @@ void Unpack(const std::string& ArchivePath, const TUnpackOptions& Options, bool 
     Progress.SetMin(0);
     Progress.SetMax(static_cast<int>(std::min(Chosen.Count(), MaxShown)));
 
+    // Workers where they are asked for and can end as one would; the window always has one.
+    if (ToFiles && Options.Jobs > 1 && Chosen.Count() > 1 && TEntryWorkers::Allowed(Options)) {
+        const std::uint32_t First = Options.Entries.empty() ? 1 : Options.Entries.front().First;
+        const rtl::TFolder& In = Folder.Held(std::to_string(First) + ".wav");
+        TEntryWorkers(Archive, Head, In, Folder.Made(), Options)
+            .Run(static_cast<unsigned>(std::min<std::uint64_t>(Options.Jobs, Chosen.Count())),
+                 Progress);
+        return;
+    }
+    TReadAhead ReadAhead(Archive);
     std::vector<char> Buffer;
     if (!ToFiles)
         Buffer.resize(static_cast<std::size_t>(rtl::TFileStream::MaxBufSize));
@@ -71,8 +83,9 @@ void Unpack(const std::string& ArchivePath, const TUnpackOptions& Options, bool 
             } else {
                 const std::string EntryName = std::to_string(K) + ".wav";
                 const rtl::TFolder& In = Folder.Held(EntryName);
-                if (WriteEntryFile(Archive, Head.EntryStart(K), Head.EntryLength(K), In, EntryName,
-                                   Options) &&
+                const std::int64_t Start = Head.EntryStart(K), Length = Head.EntryLength(K);
+                if (WriteEntryFile(Archive, Start, Length, In, EntryName, Options,
+                                   ReadAhead.Bytes(Start, Length)) &&
                     Options.OnWritten)
                     Options.OnWritten(In.FullName(EntryName));
             }

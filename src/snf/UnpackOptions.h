@@ -32,6 +32,9 @@ struct TUnpackOptions {
     // name told here: a short file would otherwise pass for a whole entry (and -k keep it for
     // good). The window keeps what was copied.
     std::function<void(const std::string& EntryName)> OnCutEntryRemoved;
+    // How many workers write the entry files at once (snf/EntryWorkers.h); the results are
+    // those of one. Only where that can hold: with a cut entry removed, each entry chosen once.
+    unsigned Jobs = 1;
 };
 
 } // namespace snf

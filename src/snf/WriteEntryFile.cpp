@@ -25,7 +25,7 @@ void RemoveEntryFile(rtl::TFileStream& Entry, const rtl::TFolder& Folder,
 
 bool WriteEntryFile(rtl::TFileStream& Archive, std::int64_t Start, std::int64_t Length,
                     const rtl::TFolder& Folder, const std::string& EntryName,
-                    const TUnpackOptions& Options) {
+                    const TUnpackOptions& Options, const char* Bytes) {
     if (Options.KeepOldFiles && rtl::NameTaken(Folder, EntryName))
         return false;
     // A file that appears after the look above fails the run rather than being emptied.
@@ -40,8 +40,10 @@ bool WriteEntryFile(rtl::TFileStream& Archive, std::int64_t Start, std::int64_t 
         // that runs past the end is copied as far as whole pieces go: CopyFrom fails there.
         if (Start < 0 || Length < 0)
             throw rtl::EReadError();
-        Archive.Seek(Start);
-        Entry.CopyFrom(Archive, Length);
+        if (Bytes != nullptr)
+            Entry.WriteBuffer(Bytes, Length); // less than a piece: all of it or nothing
+        else
+            Entry.CopyFrom(Archive, Start, Length);
         // Closed before it counts as written: a write lost on the way shows only here.
         Entry.Close();
     } catch (const rtl::EInterrupted&) {

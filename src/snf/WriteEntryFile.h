@@ -18,9 +18,11 @@ namespace snf {
 // A negative Start or Length fails with rtl::EReadError once the file is made, as a copy that
 // finds no bytes does. A stop request (rtl/Interrupt.h) removes the file and passes on; any
 // other failure removes it only where Options.OnCutEntryRemoved is set, and tells it the name.
+// Where the caller holds the stretch in memory already (TReadAhead), Bytes points at it and
+// the archive is not read again; otherwise it is nullptr.
 bool WriteEntryFile(rtl::TFileStream& Archive, std::int64_t Start, std::int64_t Length,
                     const rtl::TFolder& Folder, const std::string& EntryName,
-                    const TUnpackOptions& Options);
+                    const TUnpackOptions& Options, const char* Bytes = nullptr);
 
 // Says where a stream error met while writing an entry file happened, as it names no file:
 // the place ("entry 3", "clip 3") and, for a read that found no bytes without a reason of its

@@ -16,30 +16,41 @@ namespace {
 enum : int { OptVersion = 256, OptJson, OptSalvage };
 
 const option LongOptions[] = {
-    {"quiet", no_argument, nullptr, 'q'},
-    {"verbose", no_argument, nullptr, 'v'},
-    {"list", no_argument, nullptr, 'l'},
-    {"to-stdout", no_argument, nullptr, 'O'},
-    {"test", no_argument, nullptr, 't'},
-    {"json", no_argument, nullptr, OptJson},
-    {"keep-old-files", no_argument, nullptr, 'k'},
-    {"directory", required_argument, nullptr, 'C'},
-    {"entries", required_argument, nullptr, 'e'},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, OptVersion},
-    {"salvage", no_argument, nullptr, OptSalvage},
-    {nullptr, 0, nullptr, 0},
+    {"quiet", no_argument, nullptr, 'q'},          {"verbose", no_argument, nullptr, 'v'},
+    {"list", no_argument, nullptr, 'l'},           {"to-stdout", no_argument, nullptr, 'O'},
+    {"test", no_argument, nullptr, 't'},           {"json", no_argument, nullptr, OptJson},
+    {"keep-old-files", no_argument, nullptr, 'k'}, {"directory", required_argument, nullptr, 'C'},
+    {"entries", required_argument, nullptr, 'e'},  {"jobs", required_argument, nullptr, 'j'},
+    {"help", no_argument, nullptr, 'h'},           {"version", no_argument, nullptr, OptVersion},
+    {"salvage", no_argument, nullptr, OptSalvage}, {nullptr, 0, nullptr, 0},
 };
 
 // '-': archives come back in place (code 1), so no POSIXLY_CORRECT in the environment stops
 // options that follow them; ':': a missing value is told apart from an unknown option.
-constexpr const char* ShortOptions = "-:qvltOkC:e:h";
+constexpr const char* ShortOptions = "-:qvltOkC:e:j:h";
+
+// More workers than this only wait on one another: one folder takes one new name at a time.
+constexpr unsigned MaxJobs = 64;
+
+// N from 1 to MaxJobs, in decimal and nothing else.
+bool ParseJobs(const char* Value, unsigned& Jobs) {
+    unsigned N = 0;
+    for (const char* At = Value; *At != '\0'; ++At) {
+        if (*At < '0' || *At > '9' || (N = N * 10 + static_cast<unsigned>(*At - '0')) > MaxJobs)
+            return false;
+    }
+    if (*Value == '\0' || N == 0)
+        return false;
+    Jobs = N;
+    return true;
+}
 
 // The clips are found by their headers, not by the offsets: no entry numbers to choose, no
-// head to check, and clips go to files.
+// head to check, and clips go to files, found one after another by one worker.
 std::string SalvageClash(const TSplitArguments& Parsed) {
-    if (Parsed.Salvage && (Parsed.Test || Parsed.ToStdout || !Parsed.Entries.empty()))
-        return "--salvage goes with none of --test, --to-stdout, --entries";
+    if (Parsed.Salvage &&
+        (Parsed.Test || Parsed.ToStdout || !Parsed.Entries.empty() || Parsed.Jobs != 0))
+        return "--salvage goes with none of --test, --to-stdout, --entries, --jobs";
     return {};
 }
 
@@ -55,6 +66,9 @@ std::string ParseSplitArguments(const std::vector<std::string>& Arguments,
         } else if (Code == 'e' && !ParseEntryList(Value, Parsed.Entries)) {
             return "invalid entry list " + QuoteName(Value, true) +
                    " (numbers from 1 and ranges, as in 1,4-6)";
+        } else if (Code == 'j' && !ParseJobs(Value, Parsed.Jobs)) {
+            return "invalid job count " + QuoteName(Value, true) + " (a number from 1 to " +
+                   std::to_string(MaxJobs) + ")";
         }
         return {};
     };

@@ -24,6 +24,7 @@ struct TSplitArguments {
     // --salvage: the clips found by their own headers, not by the offsets
     bool Salvage = false;
     std::string Directory; // -C, "" when not given
+    unsigned Jobs = 0;     // -j: workers writing entry files; 0 when not given
     std::vector<snf::TEntryRange> Entries;
     std::vector<std::string> Archives;
 };

@@ -16,6 +16,7 @@
 #include "snfsplit/SplitArguments.h"
 #include "snfsplit/WritingRun.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -49,6 +50,7 @@ Splits each SNF archive into numbered .wav files in a folder named after the arc
 
   -C, --directory=DIR   make each archive's folder in DIR, not beside the archive
   -e, --entries=LIST    only these entries, in this order: 3 or 1,4-6
+  -j, --jobs=N          write entry files with N workers (default: the cores, up to 8)
   -k, --keep-old-files  leave entry files that exist as they are
   -O, --to-stdout       write the entries' bytes to stdout, no files
   -l, --list            print each archive's entries and write nothing
@@ -168,6 +170,8 @@ snf::TUnpackOptions MakeUnpackOptions(const cli::TSplitArguments& Arguments) {
     Options.Directory = Arguments.Directory;
     Options.KeepOldFiles = Arguments.KeepOldFiles;
     Options.Entries = Arguments.Entries;
+    // Beyond eight the copies gain little, and one folder takes one new name at a time.
+    Options.Jobs = Arguments.Jobs != 0 ? Arguments.Jobs : std::min(rtl::UsableCores(), 8U);
     if (Arguments.ToStdout)
         Options.WriteOut = [](const char* Bytes, std::size_t Count) {
             Shell.WriteStdout(Bytes, Count);

@@ -37,7 +37,9 @@ while IFS='|' read -r line want; do
 done <<'EOF_CASES'
 snfsplit --to|--to-stdout
 snfsplit --te|--test
-snfsplit --j|--json
+snfsplit --j|--jobs= --json
+snfsplit --js|--json
+snfsplit -j |1 2 4 8
 snfsplit --sa|--salvage
 snfsplit --k|--keep-old-files
 snfsplit -C |sub

@@ -17,6 +17,8 @@ using rtl::TFileMode;
 using rtl::TFileStream;
 
 constexpr std::int64_t Piece = TFileStream::MaxBufSize;
+// A block of every common file system: offsets that are multiples of it go through the kernel.
+constexpr std::int64_t Block = 4096;
 
 std::string Pattern(std::size_t Size) {
     std::string Bytes(Size, '\0');
@@ -28,7 +30,7 @@ std::string Pattern(std::size_t Size) {
 struct TCopyCase {
     std::string Name;
     std::int64_t SourceSize;
-    std::int64_t From;  // the source's position
+    std::int64_t From;  // where in the source the copy starts
     std::int64_t Count; // asked for
     std::int64_t Kept;  // bytes the target holds afterwards
     bool ReadFails;
@@ -49,8 +51,12 @@ const TCopyCase CopyCases[] = {
     {"SourcePositionPastTheEnd", 100, 200, 10, 0, true},
     // The kernel takes many pieces per call: failures inside a later call must still leave
     // whole pieces only.
-    {"ManyKernelCalls", 70 * Piece, 9, 66 * Piece + 5, 66 * Piece + 5, false},
+    {"ManyKernelCalls", 70 * Piece, Block, 66 * Piece + 5, 66 * Piece + 5, false},
     {"SourceEndsInALaterKernelCall", 40 * Piece + 7, 0, 41 * Piece + 5, 40 * Piece, true},
+    // From an offset off the block the buffer takes many pieces at a time, the same way.
+    {"ManyBuffers", 70 * Piece, 9, 66 * Piece + 5, 66 * Piece + 5, false},
+    {"SourceEndsInALaterBuffer", 40 * Piece + 7, 9, 41 * Piece, 39 * Piece, true},
+    {"SourceEndsInABufferOnAPieceEdge", 40 * Piece + 9, 9, 41 * Piece, 40 * Piece, true},
 };
 
 struct TKernel {
@@ -94,14 +100,11 @@ TEST_P(CopyFrom, KeepsExactlyTheWholePiecesCopied) {
     {
         TFileStream Source(Dir.Path("source"), TFileMode::OpenReadExclusive);
         TFileStream Target(Dir.Path("target"), TFileMode::CreateExclusive);
-        Source.Seek(Case.From);
-        if (Case.ReadFails) {
-            EXPECT_THROW_MSG(Target.CopyFrom(Source, Case.Count), rtl::EReadError,
+        if (Case.ReadFails)
+            EXPECT_THROW_MSG(Target.CopyFrom(Source, Case.From, Case.Count), rtl::EReadError,
                              "Stream read error");
-        } else {
-            Target.CopyFrom(Source, Case.Count);
-            EXPECT_EQ(Source.Position(), Case.From + std::max<std::int64_t>(Case.Count, 0));
-        }
+        else
+            Target.CopyFrom(Source, Case.From, Case.Count);
         EXPECT_EQ(Target.Position(), Case.Kept);
     }
     const std::string Expected = Case.Kept ? Data.substr(static_cast<std::size_t>(Case.From),
@@ -109,11 +112,12 @@ TEST_P(CopyFrom, KeepsExactlyTheWholePiecesCopied) {
                                            : "";
     EXPECT_EQ(ReadFile(Dir.Path("target")), Expected);
     if (Kernel.Mode == TKernelCopyMode::Real && !Case.ReadFails) {
-        // A copy shorter than one piece is cheaper through the buffer.
-        if (Case.Count >= rtl::TFileStream::MaxBufSize)
-            EXPECT_GT(TKernelCopyFake::Calls, 0) << "whole pieces go through the kernel";
+        // A copy shorter than one piece is cheaper through the buffer, and so is one from an
+        // offset the kernel would have to shift every block for.
+        if (Case.Count >= rtl::TFileStream::MaxBufSize && Case.From % Block == 0)
+            EXPECT_GT(TKernelCopyFake::Calls, 0) << "whole blocks go through the kernel";
         else
-            EXPECT_EQ(TKernelCopyFake::Calls, 0) << "a short copy stays in the buffer";
+            EXPECT_EQ(TKernelCopyFake::Calls, 0) << "this copy stays in the buffer";
     }
     if (Kernel.Mode == TKernelCopyMode::Refuse) {
         EXPECT_LE(TKernelCopyFake::Calls, 1) << "a refusal is not asked again for every piece";
@@ -130,38 +134,43 @@ INSTANTIATE_TEST_SUITE_P(FileStream, CopyFrom,
 
 #ifndef _WIN32 // no file-size limit to fill the disk with (support/FileFaults.h)
 // A full disk in the middle of a copy: the target keeps what it held before and the whole
-// pieces that fit, the same whether the kernel or the buffer was copying.
-class CopyIntoFullDisk : public ::testing::TestWithParam<std::tuple<std::int64_t, TKernel>> {
+// pieces that fit, the same whether the kernel or the buffer was copying. The target's head
+// is off the block (the buffer copies) or a whole block (the kernel may).
+class CopyIntoFullDisk
+    : public ::testing::TestWithParam<std::tuple<std::int64_t, std::size_t, TKernel>> {
 protected:
     void TearDown() override { TKernelCopyFake::Reset(); }
 };
 
 TEST_P(CopyIntoFullDisk, KeepsThePiecesThatFit) {
-    const auto& [Limit, Kernel] = GetParam();
+    const auto& [Room, HeadSize, Kernel] = GetParam();
     TTempDir Dir;
     const std::string Data = Pattern(200000);
-    const std::string Head = "head";
+    const std::string Head(HeadSize, 'h');
     WriteFile(Dir.Path("source"), Data);
     TKernelCopyFake::Reset(Kernel.Mode, Kernel.FailAt);
     {
         TFileStream Source(Dir.Path("source"), TFileMode::OpenReadExclusive);
         TFileStream Target(Dir.Path("target"), TFileMode::CreateExclusive);
-        Target.WriteBuffer(Head.data(), 4);
-        TFileSizeLimit Full(Limit);
-        EXPECT_THROW_MSG(Target.CopyFrom(Source, 200000), rtl::EWriteError, "Stream write error");
+        Target.WriteBuffer(Head.data(), static_cast<std::int64_t>(Head.size()));
+        TFileSizeLimit Full(static_cast<std::int64_t>(Head.size()) + Room);
+        EXPECT_THROW_MSG(Target.CopyFrom(Source, 0, 200000), rtl::EWriteError,
+                         "Stream write error");
     }
-    const std::int64_t Pieces = (Limit - 4) / Piece;
+    const std::int64_t Pieces = Room / Piece;
     EXPECT_EQ(ReadFile(Dir.Path("target")),
               Head + Data.substr(0, static_cast<std::size_t>(Pieces * Piece)));
 }
 
 INSTANTIATE_TEST_SUITE_P(FileStream, CopyIntoFullDisk,
-                         ::testing::Combine(::testing::Values(4, 5, Piece + 3, Piece + 4,
-                                                              Piece + 5000, 2 * Piece + 4, 199999),
+                         ::testing::Combine(::testing::Values(0, 1, Piece - 1, Piece, Piece + 4996,
+                                                              2 * Piece, 199995),
+                                            ::testing::Values(std::size_t{4}, std::size_t{Block}),
                                             ::testing::ValuesIn(Kernels)),
                          [](const auto& Info) {
-                             return std::to_string(std::get<0>(Info.param)) + "_" +
-                                    std::get<1>(Info.param).Name;
+                             return std::to_string(std::get<0>(Info.param)) + "_Head" +
+                                    std::to_string(std::get<1>(Info.param)) + "_" +
+                                    std::get<2>(Info.param).Name;
                          });
 #endif
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 
 namespace snftest {
 namespace {
@@ -88,6 +89,24 @@ std::vector<TUnpackCase> Cases() {
                   Pattern(3 * Piece + 17, 4)},
                  "",
                  4});
+    // Small entries are read a megabyte at a time: entries on both sides of that window's
+    // edges, then one cut short by the end of the file once the window has moved on.
+    {
+        constexpr std::int32_t Size = 30011, Count = 40, Head = 2 + 4 * (Count + 2);
+        std::vector<std::int32_t> Offsets;
+        std::vector<std::string> Entries;
+        std::string Data;
+        for (std::int32_t K = 0; K < Count; ++K) {
+            Offsets.push_back(Head + K * Size);
+            Entries.push_back(Pattern(Size, static_cast<unsigned>(K)));
+            Data += Entries.back();
+        }
+        Offsets.push_back(Head + Count * Size);
+        Offsets.push_back(Head + Count * Size + 1000);
+        Entries.emplace_back();
+        C.push_back({"SmallEntriesAcrossReadAheadWindows",
+                     ArchiveBytes(Offsets, Data + Pattern(500, 99)), Entries, ReadError, Count});
+    }
 
     // Lengths that cannot be copied end the run; the entry's file is there, empty.
     C.push_back({"OffsetsOutOfOrder", ArchiveBytes({12, 10}, "abcd"), {""}, ReadError, 0});
@@ -184,10 +203,138 @@ TEST_P(UnpackCase, WritesEntriesMovesProgressAndEndsAsExpected) {
     EXPECT_EQ(ListDir(Copy + "__"), EntryNames(Case.Entries.size()));
     for (std::size_t K = 1; K <= Case.Entries.size(); ++K)
         EXPECT_EQ(ReadFile(Copy + "__/" + std::to_string(K) + ".wav"), Case.Entries[K - 1]);
+
+    // The command line's rule, with one worker and with many, to the same end: the entry a
+    // failure struck is removed and named, nothing past it stays, and the names written are
+    // told in entry order.
+    const std::size_t Whole =
+        Case.Error.empty() ? Case.Entries.size() : static_cast<std::size_t>(Case.Finished);
+    for (const unsigned Jobs : {1U, 8U}) {
+        SCOPED_TRACE(std::to_string(Jobs) + " workers");
+        const std::string Run = Dir.Path("run" + std::to_string(Jobs) + ".snf");
+        WriteRawArchive(Run, Case.Archive);
+        std::vector<std::string> Written, Removed;
+        snf::TUnpackOptions Options;
+        Options.Jobs = Jobs;
+        Options.OnWritten = [&Written](const std::string& Name) { Written.push_back(Name); };
+        Options.OnCutEntryRemoved = [&Removed](const std::string& Name) {
+            Removed.push_back(Name);
+        };
+        TRecordingProgress Workers;
+        EXPECT_EQ(UnpackError(Run, Options, Workers), Case.Error);
+        EXPECT_EQ(Workers.Log(), Progress.Log());
+        EXPECT_EQ(ListDir(Run + "__"), EntryNames(Whole));
+        std::vector<std::string> Told;
+        for (std::size_t K = 1; K <= Whole; ++K) {
+            EXPECT_EQ(ReadFile(Run + "__/" + std::to_string(K) + ".wav"), Case.Entries[K - 1]);
+            Told.push_back(NativePath(Run + "__/" + std::to_string(K) + ".wav"));
+        }
+        EXPECT_EQ(Written, Told);
+        EXPECT_EQ(Removed, Case.Error.empty()
+                               ? std::vector<std::string>{}
+                               : std::vector<std::string>{
+                                     NativePath(Run + "__/" + std::to_string(Whole + 1) + ".wav")});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, UnpackCase, ::testing::ValuesIn(Cases()),
                          [](const auto& Info) { return Info.param.Name; });
+
+// What one command-line run leaves: its end, the progress, the names told and removed (inside
+// the folder), and every file in the folder with its bytes.
+struct TRunResult {
+    std::string Error;
+    std::vector<std::string> Log, Written, Removed;
+    std::vector<std::pair<std::string, std::string>> Files;
+    bool operator==(const TRunResult&) const = default;
+};
+
+void PrintTo(const TRunResult& Result, std::ostream* Out) {
+    *Out << "error '" << Result.Error << "', " << Result.Log.size() << " steps, "
+         << Result.Written.size() << " written, " << Result.Removed.size() << " removed, "
+         << Result.Files.size() << " files";
+}
+
+// Many workers against one over random archives, odd heads among them, into fresh and reused
+// folders, with -k and -e lists: any difference at all fails.
+TEST(UnpackWorkers, RandomArchivesEndAsWithOneWorker) {
+    std::mt19937 Random(29);
+    const auto Pick = [&Random](int Low, int High) {
+        return std::uniform_int_distribution<int>(Low, High)(Random);
+    };
+    TTempDir Dir;
+    for (int Round = 0; Round < 200; ++Round) {
+        SCOPED_TRACE("archive " + std::to_string(Round));
+        const int Count = Pick(0, 40);
+        const std::int32_t Head = 2 + 4 * Count;
+        std::vector<std::int32_t> Offsets;
+        std::int32_t At = Head;
+        for (int K = 0; K < Count; ++K) {
+            Offsets.push_back(At);
+            const int Kind = Pick(0, 19);
+            At += Kind < 12   ? Pick(0, 3000)
+                  : Kind < 17 ? Pick(Piece - 2, Piece + 2)
+                              : Pick(100000, 200000);
+        }
+        std::string Data =
+            Pattern(static_cast<std::size_t>(At - Head), static_cast<unsigned>(Round));
+        // A few heads are damaged: an offset past the end, out of order or negative, or the
+        // file cut short.
+        for (int Damage = Pick(0, 3) == 0 ? Pick(1, 2) : 0; Damage > 0 && Count > 0; --Damage) {
+            const int Kind = Pick(0, 2);
+            Offsets[static_cast<std::size_t>(Pick(0, Count - 1))] = Kind == 0   ? At + Pick(1, 5000)
+                                                                    : Kind == 1 ? Pick(Head, At)
+                                                                                : -Pick(1, 100);
+        }
+        if (Pick(0, 5) == 0)
+            Data.resize(static_cast<std::size_t>(Pick(0, static_cast<int>(Data.size()))));
+        const std::string Bytes = ArchiveBytes(Offsets, Data);
+
+        snf::TUnpackOptions Options;
+        Options.KeepOldFiles = Pick(0, 3) == 0;
+        if (Count > 0 && Pick(0, 3) == 0)
+            for (int R = Pick(1, 4); R > 0; --R) {
+                const auto First = static_cast<std::uint32_t>(Pick(1, Count));
+                Options.Entries.push_back(
+                    {First, static_cast<std::uint32_t>(Pick(static_cast<int>(First), Count))});
+            }
+        std::vector<int> Stale;
+        if (Count > 0 && Pick(0, 2) == 0)
+            for (int S = Pick(1, 5); S > 0; --S)
+                Stale.push_back(Pick(1, Count));
+
+        std::vector<TRunResult> Results;
+        for (const unsigned Jobs : {1U, 8U}) {
+            const std::string Archive =
+                Dir.Path(std::to_string(Round) + "-" + std::to_string(Jobs) + ".snf");
+            const std::string Folder = Archive + "__/";
+            WriteRawArchive(Archive, Bytes);
+            if (!Stale.empty())
+                MakeDir(Archive + "__");
+            for (const int K : Stale)
+                WriteFile(Folder + std::to_string(K) + ".wav", "stale");
+            TRunResult Result;
+            const auto Inside = [&Folder](const std::string& Name) {
+                return Name.substr(Folder.size());
+            };
+            Options.Jobs = Jobs;
+            Options.OnWritten = [&](const std::string& Name) {
+                Result.Written.push_back(Inside(Name));
+            };
+            Options.OnCutEntryRemoved = [&](const std::string& Name) {
+                Result.Removed.push_back(Inside(Name));
+            };
+            TRecordingProgress Progress;
+            Result.Error = UnpackError(Archive, Options, Progress);
+            Result.Log = Progress.Log();
+            if (FileExists(Folder))
+                for (const std::string& Name : ListDir(Folder))
+                    Result.Files.emplace_back(Name, ReadFile(Folder + Name));
+            Results.push_back(Result);
+        }
+        ASSERT_EQ(Results[1], Results[0]);
+    }
+}
 
 } // namespace
 } // namespace snftest

@@ -277,27 +277,35 @@ TEST_P(UnpackDiskFull, EntryKeepsTheWholePiecesThatFit) {
 }
 
 // The command line's rule: the entry cut short is removed and named, the whole ones stay, and a
-// second run with -k (nothing replaced) then gives every entry whole.
+// second run with -k (nothing replaced) then gives every entry whole. The same with many
+// workers: entry 3, which fits, may be done before entry 2 fails, and is removed again.
 TEST_P(UnpackDiskFull, CommandLineRemovesTheEntryCutShort) {
-    TTempDir Dir;
-    const std::string Archive = Dir.Path("a.snf");
-    WriteRawArchive(Archive, PackedArchive(ThreeEntries));
-    std::vector<std::string> Removed;
-    snf::TUnpackOptions Options;
-    Options.OnCutEntryRemoved = [&Removed](const std::string& Name) { Removed.push_back(Name); };
-    TRecordingProgress Progress;
-    {
-        TFileSizeLimit Full(GetParam());
-        EXPECT_EQ(UnpackError(Archive, Options, Progress), "Stream write error");
-    }
-    EXPECT_EQ(Removed, std::vector<std::string>{Dir.Path("a.snf__/2.wav")});
-    EXPECT_EQ(ListDir(Dir.Path("a.snf__")), EntryNames(1));
+    for (const unsigned Jobs : {1U, 8U}) {
+        SCOPED_TRACE(std::to_string(Jobs) + " workers");
+        TTempDir Dir;
+        const std::string Archive = Dir.Path("a.snf");
+        WriteRawArchive(Archive, PackedArchive(ThreeEntries));
+        std::vector<std::string> Removed;
+        snf::TUnpackOptions Options;
+        Options.Jobs = Jobs;
+        Options.OnCutEntryRemoved = [&Removed](const std::string& Name) {
+            Removed.push_back(Name);
+        };
+        TRecordingProgress Progress;
+        {
+            TFileSizeLimit Full(GetParam());
+            EXPECT_EQ(UnpackError(Archive, Options, Progress), "Stream write error");
+        }
+        EXPECT_EQ(Progress.Log(), TRecordingProgress::RunLog(3, 1));
+        EXPECT_EQ(Removed, std::vector<std::string>{NativePath(Dir.Path("a.snf__/2.wav"))});
+        EXPECT_EQ(ListDir(Dir.Path("a.snf__")), EntryNames(1));
 
-    Options.KeepOldFiles = true;
-    TRecordingProgress Again;
-    EXPECT_EQ(UnpackError(Archive, Options, Again), "");
-    EXPECT_EQ(ReadFile(Dir.Path("a.snf__/2.wav")), ThreeEntries[1]);
-    EXPECT_EQ(ReadFile(Dir.Path("a.snf__/3.wav")), "third");
+        Options.KeepOldFiles = true;
+        TRecordingProgress Again;
+        EXPECT_EQ(UnpackError(Archive, Options, Again), "");
+        EXPECT_EQ(ReadFile(Dir.Path("a.snf__/2.wav")), ThreeEntries[1]);
+        EXPECT_EQ(ReadFile(Dir.Path("a.snf__/3.wav")), "third");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Unpack, UnpackDiskFull,

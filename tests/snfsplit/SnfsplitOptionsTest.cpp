@@ -42,34 +42,39 @@ std::vector<std::string> Names(const std::vector<int>& Entries) {
 
 TEST_P(OptionTest, WritesTheChosenEntriesWhereAsked) {
     const TOptionCase& Case = GetParam();
-    const TTempDir Dir;
-    WriteRawArchive(Dir.Path("a.snf"), PackedArchive(FiveEntries));
-    snftest::MakeDir(Dir.Path("out"));
-    const std::string Out =
-        Case.OutLength ? MakeDeepDir(Dir.Path("out"), Case.OutLength) : Dir.Path("out");
-    const auto Expand = [&](std::string Text) {
-        for (std::size_t At; (At = Text.find("@out")) != std::string::npos;)
-            Text.replace(At, 4, Out);
-        for (std::size_t At; (At = Text.find('@')) != std::string::npos;)
-            Text.replace(At, 1, Dir.Path() + "/");
-        return NativePath(Text);
-    };
-    std::vector<std::string> Args;
-    for (const std::string& Arg : Case.Args)
-        Args.push_back(Expand(Arg));
+    // One worker and many, to the same end.
+    for (const char* Jobs : {"-j1", "--jobs=8"}) {
+        SCOPED_TRACE(Jobs);
+        const TTempDir Dir;
+        WriteRawArchive(Dir.Path("a.snf"), PackedArchive(FiveEntries));
+        snftest::MakeDir(Dir.Path("out"));
+        const std::string Out =
+            Case.OutLength ? MakeDeepDir(Dir.Path("out"), Case.OutLength) : Dir.Path("out");
+        const auto Expand = [&](std::string Text) {
+            for (std::size_t At; (At = Text.find("@out")) != std::string::npos;)
+                Text.replace(At, 4, Out);
+            for (std::size_t At; (At = Text.find('@')) != std::string::npos;)
+                Text.replace(At, 1, Dir.Path() + "/");
+            return NativePath(Text);
+        };
+        std::vector<std::string> Args{Jobs};
+        for (const std::string& Arg : Case.Args)
+            Args.push_back(Expand(Arg));
 
-    const TProgramRun Run = Snfsplit(Args);
+        const TProgramRun Run = Snfsplit(Args);
 
-    EXPECT_EQ(Run.ExitStatus, Case.ExitStatus);
-    EXPECT_EQ(Run.Out, Expand(Case.Out));
-    EXPECT_EQ(Run.Err, Expand(Case.Err));
-    for (const auto& [Folder, Entries] : {std::pair{Dir.Path("a.snf__"), Case.Beside},
-                                          std::pair{Out + NativePath("/a.snf__"), Case.InOut}}) {
-        EXPECT_EQ(ListDir(Folder), Names(Entries)) << Folder;
-        EXPECT_EQ(snftest::FileExists(Folder), !Entries.empty()) << Folder;
-        for (const int K : Entries)
-            EXPECT_EQ(ReadFile(Folder + NativePath("/") + std::to_string(K) + ".wav"),
-                      FiveEntries[static_cast<std::size_t>(K - 1)]);
+        EXPECT_EQ(Run.ExitStatus, Case.ExitStatus);
+        EXPECT_EQ(Run.Out, Expand(Case.Out));
+        EXPECT_EQ(Run.Err, Expand(Case.Err));
+        for (const auto& [Folder, Entries] :
+             {std::pair{Dir.Path("a.snf__"), Case.Beside},
+              std::pair{Out + NativePath("/a.snf__"), Case.InOut}}) {
+            EXPECT_EQ(ListDir(Folder), Names(Entries)) << Folder;
+            EXPECT_EQ(snftest::FileExists(Folder), !Entries.empty()) << Folder;
+            for (const int K : Entries)
+                EXPECT_EQ(ReadFile(Folder + NativePath("/") + std::to_string(K) + ".wav"),
+                          FiveEntries[static_cast<std::size_t>(K - 1)]);
+        }
     }
 }
 
@@ -202,7 +207,8 @@ TEST(Snfsplit, KeepOldFilesSkipsWhatExists) {
     for (std::size_t K = Kept.size() + 1; K <= 5; ++K)
         Written += Dir.Path("a.snf__/" + std::to_string(K) + ".wav") + "\n";
 
-    const TProgramRun Run = Snfsplit({"-kv", Archive});
+    // With many workers, as a name that is there already is never touched.
+    const TProgramRun Run = Snfsplit({"-kv", "-j8", Archive});
 
     EXPECT_EQ(Run.ExitStatus, 0) << Run.Err;
     EXPECT_EQ(Run.Out, Written);

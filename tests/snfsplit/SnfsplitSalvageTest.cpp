@@ -275,23 +275,24 @@ TEST(SnfsplitSalvage, EachArchiveOnItsOwn) {
     EXPECT_EQ(Snfsplit({"--salvage", Dir.Path("good.snf")}).ExitStatus, 0);
 }
 
-// The clips are found by their headers: no entry to choose, no head to test, no stdout.
+// The clips are found by their headers, one after another: no entry to choose, no head to
+// test, no stdout, no workers.
 TEST(SnfsplitSalvage, UsageErrors) {
     const TTempDir Dir;
     const std::string Archive = Dir.Path("a.snf");
     WriteRawArchive(Archive, Whole);
     const std::vector<std::vector<std::string>> Refused = {
-        {"--salvage", "-t", Archive},
-        {"-O", "--salvage", Archive},
-        {"--salvage", "-e", "1", Archive},
-        {"--salvage", "--entries=2-3", "-l", Archive},
+        {"--salvage", "-t", Archive},      {"-O", "--salvage", Archive},
+        {"--salvage", "-e", "1", Archive}, {"--salvage", "--entries=2-3", "-l", Archive},
+        {"--salvage", "-j", "1", Archive}, {"--jobs=4", "--salvage", Archive},
     };
     for (const std::vector<std::string>& Args : Refused) {
         SCOPED_TRACE(Args[0] + " " + Args[1]);
         const TProgramRun Run = Snfsplit(Args);
         EXPECT_EQ(Run.ExitStatus, 2);
         EXPECT_EQ(Run.Out, "");
-        EXPECT_EQ(Run.Err, "snfsplit: --salvage goes with none of --test, --to-stdout, --entries\n"
+        EXPECT_EQ(Run.Err, "snfsplit: --salvage goes with none of --test, --to-stdout, --entries, "
+                           "--jobs\n"
                            "Try 'snfsplit --help' for more information.\n");
     }
     const TProgramRun Valued = Snfsplit({"--salvage=yes", Archive});
