@@ -18,14 +18,7 @@ fail() { fail_with_screen "$shots/run-failure.png" "$@"; }
 work=$(mktemp -d)
 mkdir -p "$shots"
 entries=40000
-python3 - "$work/first.snf" "$entries" <<'PY'
-import struct, sys
-path, count, size = sys.argv[1], int(sys.argv[2]), 1024
-with open(path, "wb") as out:
-    out.write(struct.pack("<H", count))
-    out.write(b"".join(struct.pack("<i", 2 + 4 * count + i * size) for i in range(count)))
-    out.write(bytes(range(256)) * 4 * count)
-PY
+long_archive "$work/first.snf" "$entries"
 cp "$work/first.snf" "$work/second.snf"
 
 start_xvfb 1024x768 || fail "no X server of our own would start"
@@ -48,19 +41,6 @@ start_program() {
     wait_for 15 find_window || fail "no window appeared"
 }
 
-# shot NAME: the window's own pixels in $shots/run-NAME.png. Its inside must be drawn: more than
-# one colour in the whole and in the path box (the path in it). Sets fill, the bar's drawn fill
-# in pixels: the middle row, less the pixels of the colour at its empty right end.
-shot() {
-    local png=$shots/run-$1.png colours row
-    import -window "$window" "$png"
-    colours=$(convert "$png" -format %k info:)
-    ((colours > 1)) || fail "$1: the window is one colour"
-    colours=$(convert "$png" -crop 257x21+32+48 +repage -format %k info:)
-    ((colours > 1)) || fail "$1: no path drawn in the path box"
-    row=$(convert "$png" -crop 257x1+32+84 +repage txt:- | tail -n +2 | awk '{ print $3 }')
-    fill=$(awk -v empty="$(sed -n 255p <<<"$row")" '$0 != empty { n++ } END { print n + 0 }' <<<"$row")
-}
 # shots FOLDER WHAT: two shots while FOLDER fills; the bar grows between them.
 shots() {
     local first
