@@ -246,13 +246,14 @@ void TEntryWorkers::EndAtBase() {
             (void)rtl::RemoveFile(FFolder, EntryName(Past.Entry));
     if (FFault)
         std::rethrow_exception(FFault);
-    const TSlot& At = FSlots.front();
-    if (At.State == TState::Failed) {
+    // The entry the run ended at failed, or was never begun (maybe never taken: then no slot
+    // is left at all) because the workers stopped before it.
+    if (!FSlots.empty() && FSlots.front().State == TState::Failed) {
+        const TSlot& At = FSlots.front();
         if (!At.CutEntry.empty())
             FOptions.OnCutEntryRemoved(At.CutEntry);
         std::rethrow_exception(At.Why);
     }
-    // Never begun: the workers stopped before it.
     throw rtl::EInterrupted();
 }
 
