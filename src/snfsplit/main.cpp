@@ -56,7 +56,7 @@ Splits each SNF archive into numbered .wav files in a folder named after the arc
   -l, --list            print each archive's entries and write nothing
   -t, --test            check each archive, write nothing; status 1 on a problem
       --json            with -l or -t: a line of JSON per archive
-      --salvage         find each clip by its own RIFF header, not by the offsets
+      --salvage         find each clip by its own WAV header, not by the offsets
   -v, --verbose         print each file written
   -q, --quiet           no progress bar, even on a terminal
   -h, --help            show this help and exit
