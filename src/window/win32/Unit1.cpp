@@ -30,13 +30,9 @@ const std::pair<std::string_view, HWND TForm1::*> Fields[] = {
     {"Label1", &TForm1::Label1},
 };
 
-std::wstring Wide(std::string_view Text) {
-    return rtl::Utf8ToWide(std::string(Text));
-}
-
 // As the file dialog gives a name: absolute, with the system's separators, however long.
 std::string FullPath(const std::string& Name) {
-    const std::wstring Given = Wide(Name);
+    const std::wstring Given = rtl::Utf8ToWide(Name);
     const DWORD Needed = ::GetFullPathNameW(Given.c_str(), 0, nullptr, nullptr);
     std::wstring Full(Needed, L'\0');
     const DWORD Got = Needed ? ::GetFullPathNameW(Given.c_str(), Needed, Full.data(), nullptr) : 0;
@@ -86,7 +82,7 @@ HFONT CreateFormFont(int& TextHeight) {
     Font.lfHeight = ::MulDiv(Form1Layout.FontHeight, Dpi > 0 ? Dpi : 96, Form1Layout.PixelsPerInch);
     Font.lfWeight = FW_NORMAL;
     Font.lfCharSet = DEFAULT_CHARSET;
-    Wide(Form1Layout.FontName).copy(Font.lfFaceName, LF_FACESIZE - 1);
+    rtl::Utf8ToWide(Form1Layout.FontName).copy(Font.lfFaceName, LF_FACESIZE - 1);
     HFONT Made = ::CreateFontIndirectW(&Font);
     HGDIOBJ Old = ::SelectObject(Screen, Made);
     TEXTMETRICW Metrics{};
@@ -169,8 +165,8 @@ TForm1::TForm1() {
     Style |= (Form.Sizeable ? WS_THICKFRAME : 0u) | (Form.MinimizeBox ? WS_MINIMIZEBOX : 0u) |
              (Form.MaximizeBox ? WS_MAXIMIZEBOX : 0u);
     FHandle =
-        ::CreateWindowExW(0, ClassName, Wide(Form.Caption).c_str(), Style, Form.Left, Form.Top, 0,
-                          0, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
+        ::CreateWindowExW(0, ClassName, rtl::Utf8ToWide(Form.Caption).c_str(), Style, Form.Left,
+                          Form.Top, 0, 0, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
     if (!FHandle)
         throw rtl::Exception("Cannot create the window");
     int TextHeight = 0;
@@ -211,8 +207,8 @@ void TForm1::CreateControls(int TextHeight) {
         const DWORD Style = WS_CHILD | WS_VISIBLE | WS_GROUP | System.Style |
                             (window::TakesKeyboard(Control.Kind) ? WS_TABSTOP : 0u);
         HWND Handle =
-            ::CreateWindowExW(System.ExStyle, System.Name, Wide(Control.Caption).c_str(), Style,
-                              Place.Left, Place.Top, Place.Width, Place.Height, FHandle,
+            ::CreateWindowExW(System.ExStyle, System.Name, rtl::Utf8ToWide(Control.Caption).c_str(),
+                              Style, Place.Left, Place.Top, Place.Width, Place.Height, FHandle,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id++)),
                               ::GetModuleHandleW(nullptr), nullptr);
         if (!Handle)
