@@ -3,11 +3,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace rtl {
 
 // Malformed UTF-8 comes out as U+FFFD, a name that then simply is not found.
-std::wstring Utf8ToWide(const std::string& Text);
+std::wstring Utf8ToWide(std::string_view Text);
 std::string WideToUtf8(const std::wstring& Text);
 
 // A file name for the wide file calls: every name given to the system goes through here. A name

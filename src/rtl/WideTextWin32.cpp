@@ -23,7 +23,7 @@ bool IsAbsolute(const std::wstring& Name) {
 
 } // namespace
 
-std::wstring Utf8ToWide(const std::string& Text) {
+std::wstring Utf8ToWide(std::string_view Text) {
     if (Text.empty())
         return {};
     const int Size = static_cast<int>(Text.size());

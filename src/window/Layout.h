@@ -1,7 +1,6 @@
-// Form1's stored layout as data: the window, its five controls and the file dialog's texts.
-// Both systems' windows are built from this one table, in its order, which is tab order. A wrong
-// entry (a parent that does not exist, a control outside its parent, a label before a sibling that
-// takes the keyboard) fails to compile.
+// Form1's stored layout as data: the window, its five controls and the file dialog's texts. Both
+// systems build their window from this one table, in its order (tab order); a misplaced entry
+// fails to compile.
 #pragma once
 
 #include <array>
@@ -44,16 +43,13 @@ struct TFormLayout {
     int FontHeight;    // negative: the character height in pixels at PixelsPerInch
     int PixelsPerInch; // the screen the layout was made on
     int TextHeight;    // the font's text height there; controls scale by the height drawn here
-    // In tab order, depth first from the window: a parent before its children, and labels, which
-    // have no tab order, after their siblings. Both systems create the controls in this order.
+    // In tab order, depth first: a parent before its children, labels (no tab stop) last.
     std::array<TControlLayout, 5> Controls;
-    // OpenDialog1's texts, set by Button1Click before each use. The filter is pairs of
-    // "description|pattern" separated by "|"; a pattern lists masks separated by ";".
+    // OpenDialog1's texts, set before each use; the filter is "description|mask;mask|...".
     std::string_view DialogTitle, DialogFilter;
 };
 
-// The texts are UTF-8 on both systems (Windows gets them through the wide API), so the
-// Russian ones show as Cyrillic whatever the code page, as long as the compiler keeps UTF-8.
+// The texts are UTF-8 on both systems (Windows through the wide API), whatever the code page.
 static_assert(sizeof("Ж") == 3, "string literals must be compiled as UTF-8");
 
 // clang-format off
@@ -99,9 +95,8 @@ constexpr bool TakesKeyboard(TKind Kind) {
     return Kind == TKind::Edit || Kind == TKind::Button;
 }
 
-// Each control is named once and lies inside its parent, which is the window or a group box
-// that comes before it; no label comes before a sibling that is not one; a bar's position lies
-// in its range; the caption fits a title bar.
+// Each control named once, inside its parent (the window or an earlier group box), no label
+// before a sibling that is not one, a bar's position in its range, a caption that fits.
 constexpr bool LayoutIsSound() {
     const auto& Form = Form1Layout;
     for (std::size_t I = 0; I < Form.Controls.size(); ++I) {

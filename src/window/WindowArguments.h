@@ -1,6 +1,5 @@
 // The window program's command line, read before any toolkit starts: the archives to open, or
-// what to answer at once (help, version, a wrong argument) and the status to end with. The same
-// words and statuses on both systems; writing the answer out is each system's own.
+// the answer (help, version, a wrong argument) and status, the same on both systems.
 #pragma once
 
 #include <optional>
@@ -14,8 +13,7 @@ inline constexpr int ExitOk = 0;     // the window closed, or help or the versio
 inline constexpr int ExitFailed = 1; // no display, or no window could be made
 inline constexpr int ExitUsage = 2;  // an unknown option or an empty name
 
-// What the arguments ask for: the first of help, version, an unknown option or an empty name
-// decides; without one, the archives are opened.
+// The first of help, version, an unknown option or an empty name decides; else Open.
 enum class TWindowAction { Open, Help, Version, UnknownOption, EmptyName };
 
 struct TWindowArguments {
@@ -28,8 +26,7 @@ struct TWindowArguments {
 // with "-" an archive. On Windows "/?" asks for help too.
 TWindowArguments ReadWindowArguments(const std::vector<std::string>& Arguments);
 
-// What the program says instead of opening its window: the text, for stderr or stdout, and
-// the status it ends with.
+// What the program says instead of opening its window (on stderr when Error) and its status.
 struct TWindowAnswer {
     std::string Text;
     bool Error = false;

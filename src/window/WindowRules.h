@@ -1,6 +1,5 @@
-// What the window program decides by rule, the same on both systems: its title, the error box's
-// text, where the file dialog opens, how the layout follows the font, the file dialog's filter,
-// and what the progress bar shows.
+// What the window program decides by rule, the same on both systems: titles, the error box's
+// text, the dialog's place and filter, scaling, and the progress bar's numbers.
 #pragma once
 
 #include "window/Layout.h"
@@ -19,9 +18,8 @@ std::string TitleFromExeName(std::string_view ExePath);
 // below "." (a blank, a control character, or "!" to "-").
 std::string ErrorBoxText(std::string_view Message);
 
-// The outer top-left corner for a dialog of outer size Width x Height: centred from left to
-// right in the work area (the screen less task bars and panels), its top a third of the way
-// down the height the area has to spare.
+// The outer corner of a dialog Width x Height outside: centred across the work area (the screen
+// less panels), its top a third of the way down the height to spare.
 struct TPoint {
     int X = 0, Y = 0;
     bool operator==(const TPoint&) const = default;
@@ -31,8 +29,7 @@ TPoint PlaceDialog(const TBounds& WorkArea, int Width, int Height);
 // Number * Numerator / Denominator, rounded half away from zero.
 int MulDiv(int Number, int Numerator, int Denominator);
 
-// A control's place and size at the text height drawn here (the layout was made for
-// Form1Layout.TextHeight); the window's own client size scales the same way.
+// A place and size of the layout (made at Form1Layout.TextHeight) at the text height drawn here.
 TBounds Scaled(const TBounds& Bounds, int TextHeightDrawn);
 
 // One entry of a file dialog's type list: what the user reads and the masks it stands for.
@@ -45,10 +42,9 @@ struct TFileType {
 // without a pattern is dropped.
 std::vector<TFileType> FileTypes(std::string_view Filter);
 
-// The progress bar's numbers: the position always lies within the range (a new range pulls it
-// in, a new position is clamped), and a range whose ends meet or are reversed shows an empty
-// bar. Each setter says whether the bar as drawn Width pixels wide changes, so that a run of
-// many small entries does not cost a repaint each.
+// The progress bar's numbers: the position is kept within the range, and a range whose ends
+// meet or are reversed shows an empty bar. Each setter says whether the fill drawn Width pixels
+// wide changes, so that a run of many small entries does not cost a repaint each.
 class TBarRange {
 public:
     constexpr TBarRange(int Min, int Max, int Position)

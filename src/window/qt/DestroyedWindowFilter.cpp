@@ -13,9 +13,8 @@ bool TDestroyedWindowFilter::nativeEventFilter(const QByteArray& EventType, void
             XCB_DESTROY_NOTIFY)
         return false;
     const auto Gone = static_cast<const xcb_destroy_notify_event_t*>(Message)->window;
-    // By the time the server reports a window that Qt destroyed itself, no widget holds its id
-    // any more: a match was destroyed from outside. The close runs from the loop, not from
-    // inside Qt's event reader.
+    // A window Qt destroyed itself is held by no widget by then: a match was destroyed from
+    // outside. The close runs from the loop, not inside Qt's event reader.
     for (QWidget* Window : QApplication::topLevelWidgets())
         if (Window->internalWinId() == Gone)
             QTimer::singleShot(0, Window, &QWidget::close);

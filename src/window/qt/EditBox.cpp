@@ -4,9 +4,8 @@
 #include <QFocusEvent>
 #include <QPainter>
 
-// A frameless line edit leaves its edges unpainted: the widget's own background is filled too.
-// Qt drops the selection when the focus moves inside the window, but keeps drawing it while
-// another window is active; painting it in the box's own colours hides it there.
+// A frameless line edit leaves its edges unpainted: the widget's background is filled too. Qt
+// keeps drawing the selection while another window is active; the box's own colours hide it.
 void TEditBox::SetColor(const QColor& Color) {
     QPalette Palette = palette();
     Palette.setColor(QPalette::Base, Color);

@@ -1,5 +1,4 @@
-// Edit1's box: a read-only, frameless line edit in the window colour that still shows the
-// keyboard's focus, and selects the whole path when Tab brings the focus in.
+// Edit1's box: a read-only, frameless line edit in the window colour that still shows the focus.
 #pragma once
 
 #include <QBasicTimer>
@@ -17,12 +16,10 @@ public:
     void SetColor(const QColor& Color);
 
 protected:
-    // Coming in by keyboard (or by the program) selects the whole text, so that it can be
-    // copied at once; a mouse click places the caret instead.
+    // Focus by keyboard (or the program) selects the whole path, to copy; a click places the caret.
     void focusInEvent(QFocusEvent* Event) override;
     void focusOutEvent(QFocusEvent* Event) override;
-    // Qt draws no caret in a read-only line edit, and this one has no frame either, so the
-    // focus would not show at all; it gets a blinking caret of its own.
+    // Qt draws no caret in a read-only line edit, and this one has no frame: a caret of its own.
     void paintEvent(QPaintEvent* Event) override;
     void timerEvent(QTimerEvent* Event) override;
 

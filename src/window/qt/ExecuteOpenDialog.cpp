@@ -22,8 +22,7 @@ QStringList NameFilters(const std::string& Filter) {
     return Filters;
 }
 
-// The dialog's frame is not known before it is shown; the main window's frame is the best
-// guess for it.
+// The dialog's frame is not known before it is shown; the main window's is the best guess.
 void Place(QDialog& Dialog, QWidget* Owner) {
     QScreen* Screen = Owner ? Owner->screen() : QGuiApplication::primaryScreen();
     if (!Screen)
@@ -44,13 +43,11 @@ bool ExecuteOpenDialog(window::TOpenDialog& Settings, QWidget* Owner) {
     if (const std::optional<bool> Answer = window::AskOpenDialogTestHook(Settings))
         return *Answer;
     QFileDialog Dialog(Owner);
-    // Qt's own dialog looks and behaves the same on every desktop; a desktop's dialog would
-    // bring its own rules for missing files and typed names.
+    // Qt's own dialog behaves the same on every desktop, typed and missing names included.
     Dialog.setOption(QFileDialog::DontUseNativeDialog);
     // The file-type list shows each description as given, without Qt's "(*.snf)" after it.
     Dialog.setOption(QFileDialog::HideNameFilterDetails);
-    // Any name is taken, existing or not, and never asks about replacing; a typed folder name
-    // opens that folder.
+    // Any name is taken, existing or not, without asking; a typed folder name opens the folder.
     Dialog.setFileMode(QFileDialog::AnyFile);
     Dialog.setAcceptMode(QFileDialog::AcceptOpen);
     Dialog.setWindowTitle(QString::fromStdString(Settings.Title));

@@ -5,10 +5,9 @@
 #include <QPointer>
 #include <QWidget>
 
-// Makes the window that was active when a modal window opened (or, while an activation is
-// still on its way, the modal window's owner) active again once it has closed, so that the
-// keyboard goes back to it. Without a window manager (and under some) no window would be
-// active, and the button would not answer Enter until clicked.
+// Makes the window active when a modal window opened (or its owner, an activation still on its
+// way) active again once it has closed: without a window manager (and under some) none would
+// be, and the button would not answer Enter until clicked.
 class TActivationKeeper {
 public:
     explicit TActivationKeeper(QWidget* Owner)

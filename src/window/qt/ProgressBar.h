@@ -1,7 +1,6 @@
-// ProgressBar1: Qt's progress bar showing the engine's range and position by the shared rule
-// (TBarRange), so that assistive technology reads the real numbers from Qt's own interface. As
-// the engine moves it, it lets the window system in, so that a run never leaves the window
-// undrawn or looking hung.
+// ProgressBar1: Qt's progress bar showing the engine's numbers by the shared rule (TBarRange),
+// which lets the window system in as it moves, so that a run never leaves the window undrawn or
+// looking hung.
 #pragma once
 
 #include "rtl/ProgressDisplay.h"

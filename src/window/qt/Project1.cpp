@@ -1,5 +1,5 @@
 // The window program's entry: read the command line, start Qt, show Form1 (opening the archives
-// given), run until it closes.
+// given) and run until it closes.
 #include "rtl/ExeName.h"
 #include "rtl/QuoteName.h"
 #include "window/WindowArguments.h"
@@ -25,8 +25,7 @@
 
 namespace {
 
-// The answer on its stream. Help or the version that does not all reach stdout (a full disk, a
-// closed pipe) is a failure, as the command-line programs take it.
+// Help or the version that does not all reach stdout (a full disk, a closed pipe) is a failure.
 int Say(const window::TWindowAnswer& Answer) {
     std::FILE* Stream = Answer.Error ? stderr : stdout;
     errno = 0;
@@ -43,17 +42,15 @@ std::string_view Env(const char* Name) {
     return Value ? Value : "";
 }
 
-// The platform Qt starts: the one asked for, else Wayland where a session or a display says so,
-// else X.
+// The platform Qt starts: the one asked for, else Wayland where the session says so, else X.
 std::string QtPlatform() {
     const std::string_view Asked = Env("QT_QPA_PLATFORM");
     const bool Wayland = Env("XDG_SESSION_TYPE") == "wayland" || !Env("WAYLAND_DISPLAY").empty();
     return std::string(!Asked.empty() ? Asked : Wayland ? "wayland" : "xcb");
 }
 
-// The line for a display that does not open: X's by DISPLAY, another platform's by the
-// platform's name, each quoted as the command line's names are. Wayland's plugin comes in a
-// package of its own, which a session without X needs.
+// The line for a display that does not open, naming X's DISPLAY or the platform; Wayland's
+// plugin is a package of its own, which a session without X needs.
 std::string NoDisplayLine() {
     if (const std::string Platform = QtPlatform(); !Platform.starts_with("xcb"))
         return "snf-unpack: cannot start Qt's platform " + rtl::QuoteName(Platform, true) +
@@ -66,9 +63,8 @@ std::string NoDisplayLine() {
                : "snf-unpack: cannot open display " + rtl::QuoteName(Display, true) + "\n";
 }
 
-// While Qt starts its messages wait, so that its fatal error (no platform would start: no
-// display) becomes the one line, alone, and status 1 instead of an abort. Once Qt runs they go
-// out as usual.
+// While Qt starts its messages wait, so that its fatal error (no display) becomes the one line
+// and status 1 instead of an abort.
 QtMessageHandler QtHandler = nullptr;
 std::vector<std::pair<QtMsgType, QString>> Held;
 void StartMessage(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
@@ -80,9 +76,8 @@ void StartMessage(QtMsgType Type, const QMessageLogContext& Context, const QStri
     std::_Exit(window::ExitFailed);
 }
 
-// With no locale set (a fresh machine, a container, a service) the C library's charset is
-// ASCII, and Xlib writes the legacy window titles that some desktops and tools still read
-// (WM_NAME) as mojibake of our UTF-8 texts. The C library is told the truth: UTF-8.
+// With no locale set the C library's charset is ASCII, and Xlib would write the legacy title
+// (WM_NAME) as mojibake of our UTF-8 texts.
 void UseUtf8Charset() {
     std::setlocale(LC_CTYPE, "");
     const std::string_view Charset = ::nl_langinfo(CODESET);
@@ -92,11 +87,9 @@ void UseUtf8Charset() {
 
 } // namespace
 
-// Everything lives on main's stack: when the X display goes away Qt ends the process with
-// exit() from inside its event loop, which destroys statics, not these, so nothing is torn
-// down under the loop that still runs them.
+// Everything lives on main's stack: when the X display goes away Qt calls exit() from inside its
+// loop, which destroys statics, not these, so nothing is torn down under the running loop.
 int main(int argc, char** argv) {
-    // Read before Qt starts, so that none of the answers needs a display.
     const window::TWindowArguments Read = window::ReadWindowArguments({argv, argv + argc});
     if (const auto Answer = window::AnswerTo(Read))
         return Say(*Answer);
@@ -110,27 +103,21 @@ int main(int argc, char** argv) {
     for (const auto& [Type, Message] : Held)
         QtHandler(Type, QMessageLogContext(), Message);
     UseUtf8Charset(); // after Qt, which sets the C library's locale from the environment
-    // The desktop matches the window to its entry by this name: Wayland's app_id, and X's
-    // WM_CLASS, which the entry's StartupWMClass names.
+    // Wayland's app_id and X's WM_CLASS: the desktop entry's name and StartupWMClass.
     QCoreApplication::setApplicationName(QStringLiteral("org.snfunpack.SnfUnpack"));
     QGuiApplication::setDesktopFileName(QCoreApplication::applicationName());
-    // The program keeps no settings, but Qt's file dialog would store its last folder, view and
-    // history in the user's configuration and start there next time. A settings path that can
-    // be neither read nor written leaves it nothing to keep.
+    // The program keeps no settings; Qt's file dialog would store its last folder, but not here.
     for (auto Format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(Format, QSettings::UserScope, QStringLiteral("/dev/null"));
-    // The layout names "MS Sans Serif", which Linux lacks; Debian's fonts-wine ships a free one
-    // with the same metrics. Without it the system's sans serif stands in, drawing wider text.
+    // The layout's "MS Sans Serif": Debian's fonts-wine has a free one with the same metrics.
     QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"));
     TDestroyedWindowFilter WindowFilter;
     App.installNativeEventFilter(&WindowFilter);
 
     TForm1 Form1;
     Form1.show();
-    // Without a window manager (and under some) a new window is not made active by itself, and
-    // the button would not answer Enter until clicked.
+    // Without a window manager (and under some) a new window is not made active: Enter would miss.
     Form1.activateWindow();
-    // The archives given are opened from the event loop, once the window is up.
     if (!Read.Archives.empty())
         QTimer::singleShot(0, &Form1, [&] { Form1.OpenFiles(Read.Archives); });
     return QApplication::exec();

@@ -45,9 +45,8 @@ QColor ColorOf(const QPalette& Palette, window::TColor Color) {
     return Palette.color(QPalette::Window);
 }
 
-// A local file's name as the system spells it, byte for byte: the URL's percent-decoded path
-// (after "//" and the host where it names one, as toLocalFile gives it). Through toLocalFile a
-// name that is not UTF-8 would come back with U+FFFD for its stray bytes, naming another file.
+// A local file's name byte for byte, as toLocalFile gives it but for a name that is not UTF-8,
+// which toLocalFile would give with U+FFFD for its stray bytes, naming another file.
 std::string LocalName(const QUrl& Url) {
     const QString Host = Url.host(QUrl::FullyEncoded);
     QByteArray Name = Host.isEmpty() ? QByteArray() : "//" + Host.toUtf8();
@@ -68,8 +67,7 @@ std::vector<std::string> DroppedFiles(const QDropEvent* Event) {
     return Files;
 }
 
-// The window only reads what it is given: a drop it takes is a copy, never a move after which
-// the dragging program would delete its files.
+// A drop taken is a copy, never a move after which the dragging program would delete its files.
 bool Take(QDropEvent* Event, bool Taken) {
     Taken = Taken && Event->possibleActions().testFlag(Qt::CopyAction);
     if (Taken)
@@ -105,9 +103,8 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
             break;
         case window::TKind::Button:
             Widget = Button1 = new QPushButton(Text(C->Caption), Owner);
-            // Outside a dialog Qt buttons answer Space only and never look like the default
-            // button. Auto-default makes Enter click the focused button and draws it as the
-            // default while it has the focus.
+            // Outside a dialog a Qt button answers Space only; auto-default makes Enter click the
+            // focused button, drawn as the default while it has the focus.
             Button1->setAutoDefault(true);
             connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
             break;
@@ -124,7 +121,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     Edit1->setAccessibleName(Label1->text());
     ProgressBar1->setAccessibleName(Label1->text());
 
-    // Each button asked for by itself leaves out the ones not asked for, maximise included.
+    // Asking for each button leaves out the others, maximise included.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    (Form1Layout.MinimizeBox ? Qt::WindowMinimizeButtonHint : Qt::Widget) |
@@ -142,10 +139,9 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     setPalette(Palette);
     setAutoFillBackground(true);
 
-    // Qt's pixels are logical ones at 96 per inch; Qt itself scales them to the screen. Where
-    // the named family is missing, the system's sans serif stands in; so it does on a scaled
-    // screen for a family that only has bitmaps (the free MS Sans Serif), which Qt would draw
-    // there as small glyphs spread apart. Setting the font places the controls (changeEvent).
+    // Qt's pixels are logical ones at 96 per inch, scaled by Qt. The system's sans serif stands
+    // in for a missing family, and on a scaled screen for a bitmap-only one (the free MS Sans
+    // Serif), which Qt would draw as small glyphs spread apart. The font places the controls.
     const QString Family = Text(Form1Layout.FontName);
     QFont Font(Ratio == 1 || QFontDatabase::isSmoothlyScalable(Family)
                    ? Family
@@ -166,9 +162,8 @@ void TForm1::changeEvent(QEvent* Event) {
         PlaceControls();
 }
 
-// The layout was made at one text height; a font that draws another scales every place and
-// size by it, and the window's client size too. The label keeps the size of its caption. The
-// window is fixed: its client size is the only size there is.
+// Every place and size, the fixed client size too, scales by the text height drawn; the label
+// keeps the size of its caption.
 void TForm1::PlaceControls() {
     const QFontMetrics Metrics(font());
     const int Drawn = Metrics.height();
@@ -203,9 +198,8 @@ void TForm1::OpenFiles(const std::vector<std::string>& Paths) {
         });
 }
 
-// The path and the bar keep what the run got to when it fails. The run holds the loop, so the
-// window is shown first: a window just opened (the archives given) waits, a second at most, for
-// the window system to put it on screen.
+// The path and the bar keep what a failed run got to. The run holds the loop, so a window just
+// opened waits, a second at most, to be on screen first.
 void TForm1::UnpackFile(const std::string& Path) {
     OpenDialog1.FileName = Path;
     Edit1->SetText(QString::fromStdString(Path));
@@ -237,8 +231,7 @@ void TForm1::Guarded(std::function<void()> Step) {
     }
     FSteps.clear();
     FBusy = false;
-    // The keys and clicks held back meanwhile wait in Qt until the window system sends
-    // something more; woken now, the loop handles them at once.
+    // The input held back meanwhile would wait for the window system's next event.
     QAbstractEventDispatcher::instance()->wakeUp();
     if (std::exchange(FCloseAsked, false))
         close();
@@ -257,23 +250,20 @@ void TForm1::dragMoveEvent(QDragMoveEvent* Event) {
     Take(Event, !DroppedFiles(Event).empty());
 }
 
-// The run starts once the drop has been delivered, so that the dragging program is not kept
-// waiting for it.
+// The run starts once the drop is delivered, so that the dragging program is not kept waiting.
 void TForm1::dropEvent(QDropEvent* Event) {
     if (const std::vector<std::string> Files = DroppedFiles(Event); Take(Event, !Files.empty()))
         QTimer::singleShot(0, this, [this, Files] { OpenFiles(Files); });
 }
 
-// The error box: stop icon, OK only, the program's name as caption, the text as plain text;
-// every window waits for it.
+// The error box: stop icon, OK only, the program's name as caption; every window waits for it.
 void TForm1::ShowError(const rtl::Exception& E) {
     if (OnError)
         return OnError(E);
     QMessageBox Box(
         QMessageBox::Critical, QString::fromStdString(window::TitleFromExeName(rtl::ExeName())),
         QString::fromStdString(window::ErrorBoxText(E.Message())), QMessageBox::Ok, this);
-    // A name is shown as its characters: left to guess, Qt would render markup in it and load
-    // the pictures it names.
+    // Left to guess, Qt would render markup in a name and load the pictures it names.
     Box.setTextFormat(Qt::PlainText);
     Box.setWindowModality(Qt::ApplicationModal);
     const TActivationKeeper Keeper(this);

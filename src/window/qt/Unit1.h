@@ -1,5 +1,4 @@
-// The main window: the button that starts an unpack, the path it works on, and its progress,
-// built from Form1's stored layout (window/Layout.h) in plain Qt widgets.
+// Form1, the window program's one window, in plain Qt widgets from window::Form1Layout.
 #pragma once
 
 #include "rtl/Exception.h"
@@ -32,33 +31,28 @@ public:
 
     // Asks for an archive in OpenDialog1 and unpacks it (UnpackFile).
     void Button1Click();
-    // Unpacks each archive in turn, as if it had been chosen in the dialog: the command line's,
-    // a drop's. A relative path is taken from the working folder.
+    // Unpacks each archive given (the command line's, a drop's) in turn, as if chosen in the
+    // dialog; a relative path is taken from the working folder.
     void OpenFiles(const std::vector<std::string>& Paths);
 
     // FOR TESTS: when set, gets each failure instead of the error box.
     std::function<void(const rtl::Exception&)> OnError;
 
 protected:
-    // A new font moves and sizes the controls by the text height it draws.
-    void changeEvent(QEvent* Event) override;
-    // A close asked for during a command (see Guarded) is carried out once it has ended.
-    void closeEvent(QCloseEvent* Event) override;
-    // Local files dropped anywhere on the window are opened (OpenFiles); a drop holding
-    // anything else (a folder, text, a remote URL) is refused whole.
+    void changeEvent(QEvent* Event) override;     // a new font places the controls
+    void closeEvent(QCloseEvent* Event) override; // during a command: once it has ended
+    // Local files dropped anywhere are opened; a drop holding anything else is refused whole.
     void dragEnterEvent(QDragEnterEvent* Event) override;
     void dragMoveEvent(QDragMoveEvent* Event) override;
     void dropEvent(QDropEvent* Event) override;
 
 private:
     void PlaceControls();
-    // Unpacks the archive at the full path Path beside itself, the bar following; the path is
-    // shown in Edit1, with the whole window on screen, and becomes the dialog's next start.
+    // Unpacks the archive at the full path Path beside itself, shown in Edit1, the bar following.
     void UnpackFile(const std::string& Path);
-    // The one place the window catches and the one place a command starts. A failure of Step is
-    // shown in the error box (or handed to OnError), and never reaches Qt's event loop. A step
-    // asked for during another (a drop or an archive given, delivered while a run lets the
-    // window system in) waits its turn; a close asked for meanwhile ends the turns.
+    // The one place a command starts and the one place the window catches: a failure goes to
+    // the error box, never into Qt's loop. A step asked for during another (delivered while a
+    // run lets the window system in) waits its turn; a close asked for meanwhile ends the turns.
     void Guarded(std::function<void()> Step);
     void ShowError(const rtl::Exception& E);
 

@@ -7,83 +7,73 @@
 #include <commdlg.h>
 
 #include <string_view>
+#include <utility>
 
 namespace {
 
 // Room for the longest path the system can name.
 constexpr std::size_t FileNameCapacity = 32768;
 
-// Moves the dialog, as it first becomes active, to its place on the owner's monitor
-// (PlaceDialog); the system would centre it on the owner instead. The dialog may still change
-// its size while it sets itself up, so it is placed again after each change of size until the
-// user first moves or sizes it. One dialog at a time, hence the static state.
-class TDialogPlacer {
-public:
-    explicit TDialogPlacer(HWND Owner) {
-        FOwner = Owner;
-        FHook = ::SetWindowsHookExW(WH_CBT, Activating, nullptr, ::GetCurrentThreadId());
-    }
-    ~TDialogPlacer() {
-        if (FHook)
-            ::UnhookWindowsHookEx(FHook);
-        FHook = nullptr;
-    }
-    TDialogPlacer(const TDialogPlacer&) = delete;
-    TDialogPlacer& operator=(const TDialogPlacer&) = delete;
+// The dialog, as it first becomes active, goes to its place on the owner's monitor
+// (PlaceDialog); the system would centre it on the owner. It may still change its size while it
+// sets itself up, so it is placed again after each change of size until the user first moves or
+// sizes it. One dialog at a time, hence the plain statics.
+HHOOK ActivationHook = nullptr;
+HWND DialogOwner = nullptr;
 
-private:
-    static LRESULT CALLBACK Activating(int Code, WPARAM WParam, LPARAM LParam) {
-        if (Code == HCBT_ACTIVATE) {
-            auto Dialog = reinterpret_cast<HWND>(WParam);
-            wchar_t Class[16] = {};
-            ::GetClassNameW(Dialog, Class, 16);
-            if (std::wstring_view(Class) == L"#32770") {
-                Place(Dialog);
-                ::UnhookWindowsHookEx(FHook);
-                FHook = nullptr;
-                ::SetWindowSubclass(Dialog, Settling, 0, 0);
-                return 0;
-            }
+void Place(HWND Dialog) {
+    MONITORINFO Monitor{};
+    Monitor.cbSize = sizeof Monitor;
+    ::GetMonitorInfoW(
+        ::MonitorFromWindow(DialogOwner ? DialogOwner : Dialog, MONITOR_DEFAULTTONEAREST),
+        &Monitor);
+    const RECT& Area = Monitor.rcWork;
+    RECT Outer;
+    ::GetWindowRect(Dialog, &Outer);
+    const window::TPoint Corner =
+        window::PlaceDialog({Area.left, Area.top, Area.right - Area.left, Area.bottom - Area.top},
+                            Outer.right - Outer.left, Outer.bottom - Outer.top);
+    ::SetWindowPos(Dialog, nullptr, Corner.X, Corner.Y, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT CALLBACK Settling(HWND Dialog, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR,
+                          DWORD_PTR) {
+    switch (Message) {
+    case WM_WINDOWPOSCHANGED: {
+        const auto& Pos = *reinterpret_cast<const WINDOWPOS*>(LParam);
+        const LRESULT Result = ::DefSubclassProc(Dialog, Message, WParam, LParam);
+        if (!(Pos.flags & SWP_NOSIZE) && !::IsZoomed(Dialog) && !::IsIconic(Dialog))
+            Place(Dialog);
+        return Result;
+    }
+    case WM_ENTERSIZEMOVE:
+    case WM_NCDESTROY:
+        ::RemoveWindowSubclass(Dialog, Settling, 0);
+        break;
+    }
+    return ::DefSubclassProc(Dialog, Message, WParam, LParam);
+}
+
+void Unhook() {
+    if (ActivationHook)
+        ::UnhookWindowsHookEx(std::exchange(ActivationHook, nullptr));
+}
+
+LRESULT CALLBACK Activating(int Code, WPARAM WParam, LPARAM LParam) {
+    if (Code == HCBT_ACTIVATE) {
+        auto Dialog = reinterpret_cast<HWND>(WParam);
+        wchar_t Class[16] = {};
+        ::GetClassNameW(Dialog, Class, 16);
+        if (std::wstring_view(Class) == L"#32770") {
+            Place(Dialog);
+            Unhook();
+            ::SetWindowSubclass(Dialog, Settling, 0, 0);
+            return 0;
         }
-        return ::CallNextHookEx(FHook, Code, WParam, LParam);
     }
-
-    static LRESULT CALLBACK Settling(HWND Dialog, UINT Message, WPARAM WParam, LPARAM LParam,
-                                     UINT_PTR, DWORD_PTR) {
-        switch (Message) {
-        case WM_WINDOWPOSCHANGED: {
-            const auto& Pos = *reinterpret_cast<const WINDOWPOS*>(LParam);
-            const LRESULT Result = ::DefSubclassProc(Dialog, Message, WParam, LParam);
-            if (!(Pos.flags & SWP_NOSIZE) && !::IsZoomed(Dialog) && !::IsIconic(Dialog))
-                Place(Dialog);
-            return Result;
-        }
-        case WM_ENTERSIZEMOVE:
-        case WM_NCDESTROY:
-            ::RemoveWindowSubclass(Dialog, Settling, 0);
-            break;
-        }
-        return ::DefSubclassProc(Dialog, Message, WParam, LParam);
-    }
-
-    static void Place(HWND Dialog) {
-        MONITORINFO Monitor{};
-        Monitor.cbSize = sizeof Monitor;
-        ::GetMonitorInfoW(::MonitorFromWindow(FOwner ? FOwner : Dialog, MONITOR_DEFAULTTONEAREST),
-                          &Monitor);
-        const RECT& Area = Monitor.rcWork;
-        RECT Outer;
-        ::GetWindowRect(Dialog, &Outer);
-        const window::TPoint Corner = window::PlaceDialog(
-            {Area.left, Area.top, Area.right - Area.left, Area.bottom - Area.top},
-            Outer.right - Outer.left, Outer.bottom - Outer.top);
-        ::SetWindowPos(Dialog, nullptr, Corner.X, Corner.Y, 0, 0,
-                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-
-    static inline HHOOK FHook = nullptr;
-    static inline HWND FOwner = nullptr;
-};
+    return ::CallNextHookEx(ActivationHook, Code, WParam, LParam);
+}
 
 // "Архивы *.snf|*.snf;*.SNF" becomes the system's list of "description\0masks\0" pairs, ended
 // by one more "\0".
@@ -122,8 +112,11 @@ bool ExecuteOpenDialog(window::TOpenDialog& Settings, HWND Owner) {
     // not held open (and cannot be deleted) for as long as the program runs.
     Dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
 
-    const TDialogPlacer Placer(Owner);
-    if (!::GetOpenFileNameW(&Dialog))
+    DialogOwner = Owner;
+    ActivationHook = ::SetWindowsHookExW(WH_CBT, Activating, nullptr, ::GetCurrentThreadId());
+    const BOOL Chosen = ::GetOpenFileNameW(&Dialog);
+    Unhook();
+    if (!Chosen)
         return false;
     Settings.FileName = rtl::WideToUtf8(File.c_str());
     return true;

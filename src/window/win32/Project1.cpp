@@ -1,5 +1,5 @@
-// The window program's entry: read the arguments, build Form1, show it, hand it the archives
-// given, and run its message loop until it closes.
+// The window program's entry: read the arguments, show Form1 with the archives given, and run
+// its message loop until it closes.
 #include "rtl/Console.h"
 #include "rtl/ExeName.h"
 #include "rtl/WideText.h"
@@ -19,9 +19,8 @@ void ShowBox(const std::string& Text, UINT Icon) {
                   Icon | MB_OK | MB_TASKMODAL);
 }
 
-// A window program has no console of its own. The text goes where the caller sent stdout or
-// stderr (a pipe, a file), else to the console of the command prompt that started it (which
-// has shown its prompt again by then), else into a box.
+// A window program has no console of its own: the text goes where the caller sent stdout or
+// stderr, else to the console of the prompt that started it, else into a box.
 int Say(const window::TWindowAnswer& Answer) {
     const std::string& Text = Answer.Text;
     const HANDLE Std = ::GetStdHandle(Answer.Error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
@@ -43,7 +42,7 @@ int Say(const window::TWindowAnswer& Answer) {
 } // namespace
 
 int main() {
-    // From the wide command line, so that a name outside the code page comes through.
+    // From the wide command line: a name outside the code page comes through.
     const window::TWindowArguments Read =
         window::ReadWindowArguments(rtl::CommandLineArguments(0, nullptr));
     if (const auto Answer = window::AnswerTo(Read))
@@ -60,7 +59,6 @@ int main() {
         // WM_QUIT carries the exit code; -1 is a broken loop.
         return Got == 0 ? static_cast<int>(Message.wParam) : window::ExitFailed;
     } catch (const std::exception& E) {
-        // A window that cannot be built is reported as any other failure, in a box of its own.
         ShowBox(window::ErrorBoxText(E.what()), MB_ICONSTOP);
         return window::ExitFailed;
     }

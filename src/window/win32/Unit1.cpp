@@ -30,14 +30,9 @@ const std::pair<std::string_view, HWND TForm1::*> Fields[] = {
     {"Label1", &TForm1::Label1},
 };
 
-std::wstring Wide(std::string_view Text) {
-    return rtl::Utf8ToWide(std::string(Text));
-}
-
-// As the file dialog gives a name: absolute, with the system's separators. Asked for its length
-// first, so that a long path comes through whole.
+// As the file dialog gives a name: absolute, with the system's separators, however long.
 std::string FullPath(const std::string& Name) {
-    const std::wstring Given = Wide(Name);
+    const std::wstring Given = rtl::Utf8ToWide(Name);
     const DWORD Needed = ::GetFullPathNameW(Given.c_str(), 0, nullptr, nullptr);
     std::wstring Full(Needed, L'\0');
     const DWORD Got = Needed ? ::GetFullPathNameW(Given.c_str(), Needed, Full.data(), nullptr) : 0;
@@ -79,8 +74,7 @@ const window::TControlLayout* ParentOf(const window::TControlLayout& Control) {
     return I < Form1Layout.Controls.size() ? &Form1Layout.Controls[I] : nullptr;
 }
 
-// The height is given at the layout's resolution; on another screen it grows with the screen's
-// pixel density, and the layout follows the text height that results (TextHeight).
+// The height grows with the screen's pixel density; the layout follows the text height drawn.
 HFONT CreateFormFont(int& TextHeight) {
     HDC Screen = ::GetDC(nullptr);
     const int Dpi = ::GetDeviceCaps(Screen, LOGPIXELSY);
@@ -88,7 +82,7 @@ HFONT CreateFormFont(int& TextHeight) {
     Font.lfHeight = ::MulDiv(Form1Layout.FontHeight, Dpi > 0 ? Dpi : 96, Form1Layout.PixelsPerInch);
     Font.lfWeight = FW_NORMAL;
     Font.lfCharSet = DEFAULT_CHARSET;
-    Wide(Form1Layout.FontName).copy(Font.lfFaceName, LF_FACESIZE - 1);
+    rtl::Utf8ToWide(Form1Layout.FontName).copy(Font.lfFaceName, LF_FACESIZE - 1);
     HFONT Made = ::CreateFontIndirectW(&Font);
     HGDIOBJ Old = ::SelectObject(Screen, Made);
     TEXTMETRICW Metrics{};
@@ -99,8 +93,7 @@ HFONT CreateFormFont(int& TextHeight) {
     return Made;
 }
 
-// Drawn as the default button while it has the focus: IsDialogMessage clicks the focused button
-// on Enter only when it says it is the default, and outside a dialog nothing else marks it.
+// The default button while it has the focus: IsDialogMessage clicks only a default on Enter.
 LRESULT CALLBACK DefaultWhileFocused(HWND Button, UINT Message, WPARAM WParam, LPARAM LParam,
                                      UINT_PTR, DWORD_PTR) {
     if (Message == WM_SETFOCUS || Message == WM_KILLFOCUS)
@@ -111,7 +104,7 @@ LRESULT CALLBACK DefaultWhileFocused(HWND Button, UINT Message, WPARAM WParam, L
     return ::DefSubclassProc(Button, Message, WParam, LParam);
 }
 
-// Once per form; from the second on the system answers that the class exists, which is fine.
+// Once per form; from the second on the class exists, which is fine.
 void RegisterFormClass(WNDPROC Procedure) {
     INITCOMMONCONTROLSEX Classes{sizeof Classes, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
     ::InitCommonControlsEx(&Classes);
@@ -132,10 +125,9 @@ void RegisterFormClass(WNDPROC Procedure) {
 
 } // namespace
 
-// With visual styles the bar glides to a higher position over the next moments, driven by the
-// message loop, which does not run during an unpack; a step back is drawn at once, so the bar
-// goes one pixel past and back, with drawing held off meanwhile so that it is painted once. A
-// full bar has no pixel past and glides the last step after the run.
+// With visual styles the bar glides up, driven by the message loop, which a run holds; a step
+// back is drawn at once, so the bar goes one pixel past and back, painted once. A full bar
+// glides its last step after the run.
 void TForm1::ShowFill(bool FillChanged) {
     if (!FillChanged) {
         if (::GetTickCount64() - FAnswered >= 200)
@@ -152,15 +144,13 @@ void TForm1::ShowFill(bool FillChanged) {
     Answer();
 }
 
-// The run holds the loop; what is not input goes on: paints (of what a box or another window
-// uncovered too) and messages sent from elsewhere, the system's asking whether the window still
-// answers among them, so that it is never marked "Not Responding" and offered to be killed in
-// the middle of an entry. Keys, clicks and posted messages (a close among them) wait.
+// The run holds the loop, but paints and sent messages (the system's asking whether the window
+// answers among them) go on, so that it is never marked "Not Responding" and killed in the
+// middle of an entry. Keys, clicks and posted messages (a close among them) wait.
 void TForm1::Answer() {
     FAnswered = ::GetTickCount64();
     MSG Message;
-    // Sent messages are answered within the call, which may then return without looking for a
-    // paint: it is asked for paints until none is left.
+    // Sent messages are answered within the call, which may then miss a paint: hence the loop.
     ::PeekMessageW(&Message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     while (::PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT | PM_QS_SENDMESSAGE))
         ::DispatchMessageW(&Message);
@@ -169,15 +159,14 @@ void TForm1::Answer() {
 TForm1::TForm1() {
     RegisterFormClass(&TForm1::WindowProc);
     const auto& Form = Form1Layout;
-    // A single fixed border has no sizing frame; the close box comes with the system menu. No
-    // WS_CLIPCHILDREN: the window paints its colour inside the group box, which only draws its
-    // frame and caption.
+    // The close box comes with the system menu. No WS_CLIPCHILDREN: the window paints its colour
+    // inside the group box, which draws only its frame and caption.
     DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
     Style |= (Form.Sizeable ? WS_THICKFRAME : 0u) | (Form.MinimizeBox ? WS_MINIMIZEBOX : 0u) |
              (Form.MaximizeBox ? WS_MAXIMIZEBOX : 0u);
     FHandle =
-        ::CreateWindowExW(0, ClassName, Wide(Form.Caption).c_str(), Style, Form.Left, Form.Top, 0,
-                          0, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
+        ::CreateWindowExW(0, ClassName, rtl::Utf8ToWide(Form.Caption).c_str(), Style, Form.Left,
+                          Form.Top, 0, 0, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
     if (!FHandle)
         throw rtl::Exception("Cannot create the window");
     int TextHeight = 0;
@@ -203,9 +192,8 @@ TForm1::~TForm1() {
     ::DeleteObject(FFont);
 }
 
-// Created in the layout's order, which is tab order, so that IsDialogMessage's Tab follows it. Each
-// control is a child of the window itself, at its place in its parent plus the parent's place;
-// each is a group of its own, so arrow keys move no focus.
+// Created in tab order, for IsDialogMessage's Tab; each a child of the window at its place in
+// its parent plus the parent's place, and a group of its own, so arrow keys move no focus.
 void TForm1::CreateControls(int TextHeight) {
     int Id = FirstControlId;
     for (const window::TControlLayout& Control : Form1Layout.Controls) {
@@ -219,8 +207,8 @@ void TForm1::CreateControls(int TextHeight) {
         const DWORD Style = WS_CHILD | WS_VISIBLE | WS_GROUP | System.Style |
                             (window::TakesKeyboard(Control.Kind) ? WS_TABSTOP : 0u);
         HWND Handle =
-            ::CreateWindowExW(System.ExStyle, System.Name, Wide(Control.Caption).c_str(), Style,
-                              Place.Left, Place.Top, Place.Width, Place.Height, FHandle,
+            ::CreateWindowExW(System.ExStyle, System.Name, rtl::Utf8ToWide(Control.Caption).c_str(),
+                              Style, Place.Left, Place.Top, Place.Width, Place.Height, FHandle,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id++)),
                               ::GetModuleHandleW(nullptr), nullptr);
         if (!Handle)
@@ -242,8 +230,7 @@ void TForm1::CreateControls(int TextHeight) {
                            0);
         }
     }
-    // The frame goes beneath the controls it frames, once they are all there: it neither paints
-    // over them nor takes their clicks. Tab skips it wherever it lies.
+    // The frame goes beneath the controls it frames: it neither paints over nor takes their clicks.
     ::SetWindowPos(GroupBox1, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
@@ -269,13 +256,11 @@ void TForm1::Button1Click() {
         UnpackFile(OpenDialog1.FileName);
 }
 
-// Catches nothing: a failure goes to the dispatch point, and the path and the bar keep what
-// the run got to.
+// A failure goes to the dispatch point; the path and the bar keep what the run got to.
 void TForm1::UnpackFile(const std::string& Archive) {
     OpenDialog1.FileName = Archive;
     ::SetWindowTextW(Edit1, rtl::Utf8ToWide(Archive).c_str());
-    // The whole window on screen with the new path, where a dialog or a box was too, before
-    // the run holds the loop.
+    // The whole window on screen with the new path (where a dialog was too) before the run.
     ::RedrawWindow(FHandle, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     Answer();
     snf::UnpackArchive(Archive, *this);
@@ -289,7 +274,6 @@ void TForm1::OpenFiles(const std::vector<std::string>& Archives) {
 }
 
 // The window program's one dispatch point: no exception unwinds through the system's code.
-// Archives given while a run's box was up wait for the run to end.
 void TForm1::Attempt(const std::function<void()>& Action) noexcept {
     FBusy = true;
     try {
@@ -312,9 +296,8 @@ void TForm1::Attempt(const std::function<void()>& Action) noexcept {
         ::PostMessageW(FHandle, WM_OPENNEXT, 0, 0);
 }
 
-// Files only: a drop holding a folder is refused whole. WM_DROPFILES comes once the drop is
-// over, so the cursor cannot refuse beforehand; a beep does afterwards. The runs start once
-// this message has been answered, so that the program the files came from is not held.
+// A drop holding a folder is refused whole: WM_DROPFILES comes after the drop, so by a beep. The
+// runs start once it is answered, so that the program the files came from is not held.
 void TForm1::Dropped(HDROP Drop) {
     std::vector<std::string> Names(::DragQueryFileW(Drop, 0xFFFFFFFF, nullptr, 0));
     bool Folder = false;
@@ -331,8 +314,7 @@ void TForm1::Dropped(HDROP Drop) {
         OpenFiles(Names);
 }
 
-// Owned by the window, which the system disables while the box is open; without a shown
-// window the box disables every window of the program itself.
+// Owned by the window, disabled while the box is open; without one every window of the program.
 void TForm1::ShowError(const rtl::Exception& E) {
     if (OnError) {
         OnError(E);
@@ -385,8 +367,7 @@ LRESULT TForm1::Receive(UINT Message, WPARAM WParam, LPARAM LParam) {
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
-        // Read-only edit boxes are painted grey unless their parent says otherwise: Edit1 keeps
-        // its own colour, the rest take the window's.
+        // Read-only edit boxes are grey unless their parent says otherwise: Edit1 keeps its own.
         const int Color =
             SystemColor(reinterpret_cast<HWND>(LParam) == Edit1 ? window::ControlOf("Edit1").Color
                                                                 : Form1Layout.Color);
@@ -396,14 +377,12 @@ LRESULT TForm1::Receive(UINT Message, WPARAM WParam, LPARAM LParam) {
         return reinterpret_cast<LRESULT>(::GetSysColorBrush(Color));
     }
     case DM_GETDEFID:
-        // IsDialogMessage asks after moving the focus by Tab; the button with the focus stays the
-        // default, and nothing else is.
+        // IsDialogMessage asks after Tab: the focused button stays the default, nothing else is.
         return ::GetFocus() == Button1 ? MAKELRESULT(::GetDlgCtrlID(Button1), DC_HASDEFID) : 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(FFont);
     case WM_ACTIVATE:
-        // A plain window forgets its focused control when another window (the file dialog, the
-        // error box) takes over; the keyboard would come back to no control at all.
+        // A plain window forgets its focused control when another window (a dialog) takes over.
         if (LOWORD(WParam) == WA_INACTIVE) {
             if (HWND Focus = ::GetFocus(); Focus && ::IsChild(FHandle, Focus))
                 FLastFocus = Focus;

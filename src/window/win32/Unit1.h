@@ -1,6 +1,4 @@
-// Form1, the window program's one window, as plain Win32 code: the window and its controls made
-// from window::Form1Layout, and the roads to the unpacked files: the file dialog (Button1Click),
-// the program's arguments and a drop (OpenFiles).
+// Form1, the window program's one window, in plain Win32 code from window::Form1Layout.
 #pragma once
 
 #include "rtl/Exception.h"
@@ -36,26 +34,22 @@ public:
     HWND Label1 = nullptr;
     window::TOpenDialog OpenDialog1;
 
-    // Asks for an archive and unpacks it (UnpackFile). Throws on failure; the window's own
-    // click catches (see OnError), so that nothing unwinds through the system.
+    // Asks for an archive and unpacks it (UnpackFile); both throw, and the window's own click
+    // catches, so that nothing unwinds through the system.
     void Button1Click();
-    // Unpacks Archive beside itself as if it had been chosen in the dialog: its path in Edit1
-    // and in OpenDialog1.FileName, the bar following. Throws on failure.
+    // Unpacks Archive beside itself as if chosen in the dialog, its path in Edit1.
     void UnpackFile(const std::string& Archive);
-    // Archives given all at once (the program's arguments, a drop), made full paths against the
-    // current folder now and unpacked in turn once the message loop runs; each failure is shown
-    // as a click's, and OK goes on to the next.
+    // Archives given (the arguments, a drop), made full paths now and unpacked in turn from the
+    // message loop; after a failure's box, OK goes on to the next.
     void OpenFiles(const std::vector<std::string>& Archives);
-    // Where a failure of a click or a given archive goes instead of the stop-icon box (tests).
+    // FOR TESTS: when set, gets each failure instead of the error box.
     std::function<void(const rtl::Exception&)> OnError;
     // ProgressBar1's numbers, kept from one run to the next.
     const window::TBarRange& Progress() const { return FRange; }
 
 private:
-    // ProgressBar1 showing the engine's progress. The system's bar is told the filled width in
-    // pixels (its range is its width), so an empty or reversed range is simply an empty bar, and
-    // it is repainted at once exactly when the fill changes. Then, and every 200 ms, the run
-    // answers what is not input (Answer).
+    // ProgressBar1's range is its width in pixels and its position the fill, repainted at once
+    // when the fill changes; then, and every 200 ms, the run answers what is not input.
     void SetMin(int Value) override { ShowFill(FRange.SetMin(Value, FBarWidth)); }
     void SetMax(int Value) override { ShowFill(FRange.SetMax(Value, FBarWidth)); }
     void SetPosition(int Value) override { ShowFill(FRange.SetPosition(Value, FBarWidth)); }
@@ -81,7 +75,6 @@ private:
     ULONGLONG FAnswered = 0; // when the run last answered, in the system's ticks
 };
 
-// Hands one message of the program's loop on: IsDialogMessage takes Form's keys (Tab and
-// Shift+Tab move the focus, Enter clicks the focused button, Escape does nothing), the rest goes
-// to its window.
+// Hands one message of the loop on: IsDialogMessage takes Form's keys (Tab, Enter), the rest
+// goes to its window.
 void DispatchFormMessage(const TForm1& Form, MSG& Message);
