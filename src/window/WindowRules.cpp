@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstdint>
 
 namespace window {
@@ -31,7 +30,12 @@ TPoint PlaceDialog(const TBounds& WorkArea, int Width, int Height) {
 }
 
 int MulDiv(int Number, int Numerator, int Denominator) {
-    return static_cast<int>(std::lround(static_cast<double>(Number) * Numerator / Denominator));
+    const auto Product = static_cast<std::int64_t>(Number) * Numerator;
+    const bool Negative = (Product < 0) != (Denominator < 0);
+    const std::int64_t A = Product < 0 ? -Product : Product;
+    const std::int64_t B = Denominator < 0 ? -std::int64_t{Denominator} : Denominator;
+    const auto Quotient = (2 * A + B) / (2 * B);
+    return static_cast<int>(Negative ? -Quotient : Quotient);
 }
 
 TBounds Scaled(const TBounds& Bounds, int TextHeightDrawn) {
