@@ -27,6 +27,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick    # tests in a real X server, screenshots
   python3-xlib                                # the window test pings the window as a desktop does
   weston qt6-wayland                          # the window on Wayland, in a headless Weston
+  openbox                                     # the window under a real window manager
   clang libclang-rt-14-dev                    # fuzzing
   clang-tidy                                  # tools/check-tidy.sh: the names and a few checks
   time                                        # benchmark memory figures
