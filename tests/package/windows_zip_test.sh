@@ -125,14 +125,16 @@ else
         >/dev/null 2>&1 || fail "snfjoin.exe failed"
     cmp -s "$work/joined.snf" "$work/speech.snf" || fail "snfjoin.exe did not rebuild the archive"
     wine ./snf-unpack.exe "$(winepath -w "$work/window.snf")" >/dev/null 2>&1 &
+    window_pid=$!
     window_unpacked() { [ -f "$work/window.snf__/1.wav" ]; }
     wait_for 60 window_unpacked || fail "snf-unpack.exe did not unpack the archive given it"
     # Asked to close until it has: the archive may be unpacked before the window is up to be
-    # asked.
+    # asked. Only this run's program counts (wine's process is the program's own): another
+    # snf-unpack.exe on the machine is none of this test's business.
     closed() {
         wine taskkill /im snf-unpack.exe >/dev/null 2>&1
         sleep 0.5
-        ! pgrep -f 'snf-unpack[.]exe' >/dev/null
+        ! kill -0 "$window_pid" 2>/dev/null
     }
     wait_for 30 closed || fail "snf-unpack.exe did not close"
     registry >"$work/after.reg"
