@@ -7,13 +7,6 @@
 program=$1 template=$2 out=$3
 source "$(dirname "$0")/lib.sh"
 
-# The label's ink: the dark pixels of the band it sits in, above the path box and left of the
-# button, as "WIDTH HEIGHT" in pixels, at scale $2.
-label_ink() {
-    convert "$1" -crop "$(awk -v s="$2" 'BEGIN { printf "%dx%d+%d+%d", 190 * s, 24 * s, 100 * s, 18 * s }')" \
-        +repage -colorspace Gray -threshold 50% -negate -trim -format '%w %h' info:
-}
-
 base_width= base_height=
 # row DPI: the program started at that density, measured, and closed.
 row() {
@@ -31,15 +24,9 @@ row() {
     # The layout follows the text height drawn, which the density sets.
     awk -v w="$client" -v s="$scale" 'BEGIN { exit !(w >= 0.9 * s * 417 && w <= 1.15 * s * 417) }' ||
         fail "$dpi dpi: the window is $client pixels wide, at 96 dpi 417"
-    read -r width height <<<"$(label_ink "$shots/dpi-$dpi.png" "$scale")"
-    if [ -z "$base_width" ]; then
-        base_width=$width base_height=$height
-    else
-        # Sharp text grows with the density both ways; bitmaps spread apart keep their small height.
-        awk -v w="$width" -v h="$height" -v bw="$base_width" -v bh="$base_height" -v s="$scale" \
-            'BEGIN { exit !(h >= 0.9 * s * bh && w >= 0.9 * s * bw && w <= 1.3 * s * bw) }' ||
-            fail "$dpi dpi: the caption's ink is ${width}x$height, at 96 dpi ${base_width}x$base_height"
-    fi
+    # The label's ink: in the band above the path box, left of the button.
+    read -r width height <<<"$(label_ink "$shots/dpi-$dpi.png" "$scale" 190 24 100 18)"
+    ink_grows "$dpi dpi" "$scale" "$width" "$height" 0.9
     echo "$dpi dpi: the window $client pixels wide, the caption's ink ${width}x$height pixels"
     close_program
 }

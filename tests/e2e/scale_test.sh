@@ -18,13 +18,6 @@ unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 
 window=
 find_window() { window=$(xdotool search --all --onlyvisible --pid "$app_pid" --name '^snf-unpack' 2>/dev/null | head -n1) && [ -n "$window" ]; }
-# The label's ink: the dark pixels of the band it sits in, above the path box and left of the
-# button, as "WIDTH HEIGHT" in device pixels.
-label_ink() {
-    convert "$1" -crop "$(awk -v s="$2" 'BEGIN { printf "%dx%d+%d+%d", 250 * s, 22 * s, 40 * s, 20 * s }')" \
-        +repage -colorspace Gray -threshold 50% -negate -trim -format '%w %h' info:
-}
-
 base_width= base_height=
 # row NAME SCALE SETTING...: the program under the settings (NAME=VALUE for its environment, or
 # Xft.dpi:VALUE for the desktop's resources) on a screen that scale makes of it.
@@ -46,15 +39,9 @@ row() {
     awk -v x="$X" -v y="$Y" -v s="$scale" 'BEGIN { exit !((x - 203) ^ 2 <= s * s / 4 && (y - 195) ^ 2 <= s * s / 4) }' ||
         fail "$name: the window is at $X,$Y, expected 203,195"
     import -window "$window" "$shots/scale-$name.png"
-    read -r width height <<<"$(label_ink "$shots/scale-$name.png" "$scale")"
-    if [ -z "$base_width" ]; then
-        base_width=$width base_height=$height
-    else
-        # Sharp text grows with the scale both ways; bitmaps spread apart keep their small height.
-        awk -v w="$width" -v h="$height" -v bw="$base_width" -v bh="$base_height" -v s="$scale" \
-            'BEGIN { exit !(h >= 0.8 * s * bh && w >= 0.8 * s * bw && w <= 1.3 * s * bw) }' ||
-            fail "$name: the caption's ink is ${width}x$height, at scale 1 ${base_width}x$base_height"
-    fi
+    # The label's ink: in the band above the path box, left of the button.
+    read -r width height <<<"$(label_ink "$shots/scale-$name.png" "$scale" 250 22 40 20)"
+    ink_grows "$name" "$scale" "$width" "$height" 0.8
     echo "$name: at $X,$Y, the caption's ink ${width}x$height pixels"
     kill "$app_pid"
     wait "$app_pid" 2>/dev/null || true

@@ -111,3 +111,25 @@ shot() {
     row=$(convert "$png" -crop 257x1+32+84 +repage txt:- | tail -n +2 | awk '{ print $3 }')
     fill=$(awk -v empty="$(sed -n 255p <<<"$row")" '$0 != empty { n++ } END { print n + 0 }' <<<"$row")
 }
+
+# label_ink PNG SCALE WIDTH HEIGHT LEFT TOP: "WIDTH HEIGHT" of the dark pixels (the text's ink) in
+# the box given at scale 1, grown by SCALE.
+label_ink() {
+    convert "$1" -crop "$(awk -v s="$2" -v w="$3" -v h="$4" -v x="$5" -v y="$6" \
+        'BEGIN { printf "%dx%d+%d+%d", w * s, h * s, x * s, y * s }')" \
+        +repage -colorspace Gray -threshold 50% -negate -trim -format '%w %h' info:
+}
+
+# ink_grows WHAT SCALE WIDTH HEIGHT LEAST: the first call keeps the ink's size as the base (set
+# base_width= base_height= before it); each later one fails unless the ink grew with SCALE both
+# ways, by at least LEAST times it and, in width, at most 1.3 times: sharp text grows so, while
+# bitmap glyphs spread apart keep their small height.
+ink_grows() {
+    if [ -z "$base_width" ]; then
+        base_width=$3 base_height=$4
+        return
+    fi
+    awk -v s="$2" -v w="$3" -v h="$4" -v bw="$base_width" -v bh="$base_height" -v l="$5" \
+        'BEGIN { exit !(h >= l * s * bh && w >= l * s * bw && w <= 1.3 * s * bw) }' ||
+        fail "$1: the caption's ink is $3x$4, at the base ${base_width}x$base_height"
+}
