@@ -5,6 +5,7 @@
 // as one cut short while it is read: some reads then come back short.
 #include "FuzzCheck.h"
 
+#include "snf/Bytes.h"
 #include "snf/WaveFormat.h"
 
 #include <cmath>
@@ -22,6 +23,15 @@ bool PlainAscii(const std::string& Text) {
         if (C < 0x20 || C > 0x7E)
             return false;
     return !Text.empty();
+}
+
+// The three heads a sound may begin with: RIFF or RF64 of WAVE, or Wave64's riff and wave GUIDs.
+bool WaveHead(std::string_view File) {
+    const std::string_view Tag = File.substr(0, 4);
+    if ((Tag == "RIFF" || Tag == "RF64") && File.substr(8, 4) == "WAVE")
+        return true;
+    return File.substr(0, 16) == std::string_view(snf::Wave64Riff, 16) &&
+           File.substr(24, 4) == "wave";
 }
 
 } // namespace
@@ -50,8 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Check(Reads <= 2 * snf::TWaveFormat::MaxChunks + 2, std::to_string(Reads) + " reads");
     if (!Format)
         return 0;
-    Check(There.substr(0, 4) == "RIFF" && There.substr(8, 4) == "WAVE",
-          "a format read from no RIFF WAVE file");
+    Check(WaveHead(There), "a format read from no WAV file");
     const std::string Words = Format->Words();
     Check(PlainAscii(Words), "words that are no plain line: " + Words);
     // At most a 32-bit count of frames or bytes at one a second.

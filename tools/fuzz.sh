@@ -63,6 +63,9 @@ seed entry_list_fuzzer widest '4294967295-4294967295'
 seed entry_list_fuzzer backwards '6-4,,0'
 # A byte for the fuzzer (0: the file whole), then a 48-byte PCM file: 22050 Hz, 16-bit mono.
 seed wave_format_fuzzer pcm '\0RIFF\050\0\0\0WAVEfmt \020\0\0\0\001\0\001\0\042\126\0\0\104\254\0\0\002\0\020\0data\004\0\0\0abcd'
+# The same sound as RF64, its sizes in ds64 (the data's own left unknown), and as Wave64.
+seed wave_format_fuzzer rf64 '\0RF64\377\377\377\377WAVEds64\034\000\000\000L\000\000\000\000\000\000\000\004\000\000\000\000\000\000\000\002\000\000\000\000\000\000\000\000\000\000\000fmt \020\000\000\000\001\000\001\000\042V\000\000D\254\000\000\002\000\020\000data\377\377\377\377abcd'
+seed wave_format_fuzzer wave64 '\0riff.\221\317\021\245\326\050\333\004\301\000\000p\000\000\000\000\000\000\000wave\363\254\323\021\214\321\000\300O\216\333\212fmt \363\254\323\021\214\321\000\300O\216\333\212\050\000\000\000\000\000\000\000\001\000\001\000\042V\000\000D\254\000\000\002\000\020\000data\363\254\323\021\214\321\000\300O\216\333\212\034\000\000\000\000\000\000\000abcd\000\000\000\000'
 # A byte for the filler (\200: none), then two clips, the first of an odd size, and garbage.
 seed clip_scanner_fuzzer clips '\200RIFF\005\0\0\0WAVExRIFF\004\0\0\0WAVEjunk'
 seed clip_scanner_fuzzer edge '\005junkRIFF\006\0\0\0WAVEab'
