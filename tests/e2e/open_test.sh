@@ -14,6 +14,7 @@ trap stop_all EXIT
 fail() { fail_with_screen "$shots/open-failure.png" "$@"; }
 
 work=$(mktemp -d)
+own_runtime_dir "$work"
 mkdir -p "$shots" "$work/in"
 entries=()
 for i in 1 2 3; do

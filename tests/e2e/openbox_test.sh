@@ -28,8 +28,7 @@ unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 # Openbox's settings are Debian's own (/etc/xdg/openbox): nothing of the caller's, and what it
 # writes stays in the test's folder, as does the program's runtime folder.
 export HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_DATA_HOME=$work/data
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+own_runtime_dir "$work"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 openbox_pid=$!
 managing() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }

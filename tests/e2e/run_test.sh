@@ -16,6 +16,7 @@ trap stop_all EXIT
 fail() { fail_with_screen "$shots/run-failure.png" "$@"; }
 
 work=$(mktemp -d)
+own_runtime_dir "$work"
 mkdir -p "$shots"
 entries=40000
 long_archive "$work/first.snf" "$entries"

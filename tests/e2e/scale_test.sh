@@ -12,6 +12,7 @@ xvfb_pid= app_pid= work=
 trap stop_all EXIT
 fail() { fail_with_screen "$shots/scale-failure.png" "$@"; }
 work=$(mktemp -d)
+own_runtime_dir "$work"
 mkdir -p "$shots"
 start_xvfb 1600x1200 || fail "no X server of our own would start"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS

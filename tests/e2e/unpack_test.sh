@@ -14,6 +14,7 @@ trap stop_all EXIT
 fail() { fail_with_screen "$shots/unpack-failure.png" "$@"; }
 
 work=$(mktemp -d)
+own_runtime_dir "$work"
 mkdir -p "$shots"
 
 # Entries of all kinds: empty, one byte, several copy buffers long, and plain sizes between.

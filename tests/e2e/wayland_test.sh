@@ -24,8 +24,7 @@ fail() {
 }
 
 work=$(mktemp -d)
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
+own_runtime_dir "$work"
 unset DISPLAY QT_QPA_PLATFORM
 weston --backend=headless-backend.so --socket=wayland-snf --idle-time=0 >"$work/weston.log" 2>&1 &
 weston_pid=$!

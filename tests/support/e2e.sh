@@ -54,6 +54,13 @@ describe_x_server() {
         "socket $(ls -l "/tmp/.X11-unix/X${DISPLAY#:}" 2>&1)" >&2
 }
 
+# own_runtime_dir FOLDER: the program's runtime folder (XDG_RUNTIME_DIR) inside FOLDER, the
+# test's own; else Qt falls back to one in /tmp that every run on the machine shares.
+own_runtime_dir() {
+    export XDG_RUNTIME_DIR=$1/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+}
+
 # For a script that runs the program in its X server: the program ($app_pid), the server
 # ($xvfb_pid) and the script's folder ($work) go when the script ends, whatever ends it.
 stop_all() {
