@@ -22,7 +22,6 @@
 
 #include <filesystem>
 #include <string_view>
-#include <utility>
 
 namespace {
 
@@ -182,20 +181,22 @@ void TForm1::PlaceControls() {
 }
 
 void TForm1::Button1Click() {
-    Guarded([this] {
+    FTurns.Add([this] {
         OpenDialog1.Filter = Form1Layout.DialogFilter;
         OpenDialog1.Title = Form1Layout.DialogTitle;
         if (ExecuteOpenDialog(OpenDialog1, this))
             UnpackFile(OpenDialog1.FileName);
     });
+    RunTurns();
 }
 
 // A path made absolute without following links, as the dialog gives one.
 void TForm1::OpenFiles(const std::vector<std::string>& Paths) {
     for (const std::string& Path : Paths)
-        Guarded([this, Path] {
+        FTurns.Add([this, Path] {
             UnpackFile(std::filesystem::absolute(Path).lexically_normal().string());
         });
+    RunTurns();
 }
 
 // The path and the bar keep what a failed run got to. The run holds the loop, so a window just
@@ -213,33 +214,16 @@ void TForm1::UnpackFile(const std::string& Path) {
     snf::UnpackArchive(Path, *ProgressBar1);
 }
 
-void TForm1::Guarded(std::function<void()> Step) {
-    FSteps.push_back(std::move(Step));
-    if (FBusy)
-        return;
-    FBusy = true;
-    while (!FSteps.empty() && !FCloseAsked) {
-        const std::function<void()> Next = std::move(FSteps.front());
-        FSteps.pop_front();
-        try {
-            Next();
-        } catch (const std::exception& E) { // an rtl::Exception's what() is its message
-            ShowError(rtl::Exception(E.what()));
-        } catch (...) {
-            ShowError(rtl::Exception("Unknown error"));
-        }
-    }
-    FSteps.clear();
-    FBusy = false;
+void TForm1::RunTurns() {
+    const bool CloseDue = FTurns.Run();
     // The input held back meanwhile would wait for the window system's next event.
     QAbstractEventDispatcher::instance()->wakeUp();
-    if (std::exchange(FCloseAsked, false))
+    if (CloseDue)
         close();
 }
 
 void TForm1::closeEvent(QCloseEvent* Event) {
-    FCloseAsked = FBusy;
-    Event->setAccepted(!FBusy);
+    Event->setAccepted(FTurns.MayClose());
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* Event) {

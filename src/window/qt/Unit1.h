@@ -2,6 +2,7 @@
 #pragma once
 
 #include "rtl/Exception.h"
+#include "window/CommandTurns.h"
 #include "window/Layout.h"
 #include "window/OpenDialog.h"
 #include "window/qt/EditBox.h"
@@ -13,7 +14,6 @@
 #include <QWidget>
 
 #include <array>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -50,15 +50,10 @@ private:
     void PlaceControls();
     // Unpacks the archive at the full path Path beside itself, shown in Edit1, the bar following.
     void UnpackFile(const std::string& Path);
-    // The one place a command starts and the one place the window catches: a failure goes to
-    // the error box, never into Qt's loop. A step asked for during another (delivered while a
-    // run lets the window system in) waits its turn; a close asked for meanwhile ends the turns.
-    void Guarded(std::function<void()> Step);
+    void RunTurns(); // the commands added to FTurns
     void ShowError(const rtl::Exception& E);
 
     // The controls above, in the order of Form1Layout.Controls.
     std::array<QWidget*, window::Form1Layout.Controls.size()> FControls{};
-    std::deque<std::function<void()>> FSteps; // waiting their turn
-    bool FBusy = false;                       // within Guarded
-    bool FCloseAsked = false;                 // during it
+    window::TCommandTurns FTurns{[this](const rtl::Exception& E) { ShowError(E); }};
 };

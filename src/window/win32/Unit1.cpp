@@ -10,7 +10,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <exception>
 #include <string_view>
 #include <utility>
 
@@ -21,8 +20,8 @@ namespace {
 constexpr const wchar_t* ClassName = L"SnfUnpackForm1";
 // Away from IDOK and IDCANCEL, which IsDialogMessage sends for Enter and Escape on its own.
 constexpr int FirstControlId = 1000;
-// Posted to unpack the next of the archives given (OpenFiles).
-constexpr UINT WM_OPENNEXT = WM_APP + 1;
+// Posted to run the archives given (OpenFiles) from the message loop.
+constexpr UINT WM_RUNTURNS = WM_APP + 1;
 
 const std::pair<std::string_view, HWND TForm1::*> Fields[] = {
     {"GroupBox1", &TForm1::GroupBox1}, {"Edit1", &TForm1::Edit1},
@@ -256,7 +255,7 @@ void TForm1::Button1Click() {
         UnpackFile(OpenDialog1.FileName);
 }
 
-// A failure goes to the dispatch point; the path and the bar keep what the run got to.
+// A failure goes to FTurns; the path and the bar keep what the run got to.
 void TForm1::UnpackFile(const std::string& Archive) {
     OpenDialog1.FileName = Archive;
     ::SetWindowTextW(Edit1, rtl::Utf8ToWide(Archive).c_str());
@@ -266,34 +265,17 @@ void TForm1::UnpackFile(const std::string& Archive) {
     snf::UnpackArchive(Archive, *this);
 }
 
-// One archive per message, so that the window answers between runs.
 void TForm1::OpenFiles(const std::vector<std::string>& Archives) {
     for (const std::string& Archive : Archives)
-        FPending.push_back(FullPath(Archive));
-    ::PostMessageW(FHandle, WM_OPENNEXT, 0, 0);
+        FTurns.Add([this, Full = FullPath(Archive)] { UnpackFile(Full); });
+    ::PostMessageW(FHandle, WM_RUNTURNS, 0, 0);
 }
 
-// The window program's one dispatch point: no exception unwinds through the system's code.
-void TForm1::Attempt(const std::function<void()>& Action) noexcept {
-    FBusy = true;
-    try {
-        Action();
-    } catch (const std::exception& E) { // an rtl::Exception's what() is its message
-        ShowError(rtl::Exception(E.what()));
-    } catch (...) {
-        ShowError(rtl::Exception("Unknown error"));
-    }
-    FBusy = false;
-    const bool Click = std::exchange(FClickKept, false);
-    if (std::exchange(FCloseKept, false)) {
-        FPending.clear();
+// A close that came during the turns is posted, so that whoever asked (a sent click) is answered
+// first.
+void TForm1::RunTurns() {
+    if (FTurns.Run())
         ::PostMessageW(FHandle, WM_CLOSE, 0, 0);
-    } else if (Click) {
-        ::PostMessageW(FHandle, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(Button1), BN_CLICKED),
-                       reinterpret_cast<LPARAM>(Button1));
-    }
-    if (!FPending.empty())
-        ::PostMessageW(FHandle, WM_OPENNEXT, 0, 0);
 }
 
 // A drop holding a folder is refused whole: WM_DROPFILES comes after the drop, so by a beep. The
@@ -343,23 +325,16 @@ LRESULT TForm1::Receive(UINT Message, WPARAM WParam, LPARAM LParam) {
     case WM_COMMAND:
         // A click sent while a run answers (as assistive tools click) waits for it to end.
         if (reinterpret_cast<HWND>(LParam) == Button1 && HIWORD(WParam) == BN_CLICKED) {
-            if (FBusy)
-                FClickKept = true;
-            else
-                Attempt([this] { Button1Click(); });
+            FTurns.Add([this] { Button1Click(); });
+            RunTurns();
         }
         return 0;
     case WM_CLOSE: // the close box, Alt+F4, the task list: once the command going on has ended
-        if (!FBusy)
+        if (FTurns.MayClose())
             ::DestroyWindow(FHandle);
-        FCloseKept = FBusy;
         return 0;
-    case WM_OPENNEXT:
-        if (!FBusy && !FPending.empty()) {
-            const std::string Archive = FPending.front();
-            FPending.pop_front();
-            Attempt([&] { UnpackFile(Archive); });
-        }
+    case WM_RUNTURNS:
+        RunTurns();
         return 0;
     case WM_DROPFILES:
         Dropped(reinterpret_cast<HDROP>(WParam));

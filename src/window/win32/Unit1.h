@@ -3,6 +3,7 @@
 
 #include "rtl/Exception.h"
 #include "rtl/ProgressDisplay.h"
+#include "window/CommandTurns.h"
 #include "window/OpenDialog.h"
 #include "window/WindowRules.h"
 
@@ -10,7 +11,6 @@
 
 #include <shellapi.h>
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,8 +39,8 @@ public:
     void Button1Click();
     // Unpacks Archive beside itself as if chosen in the dialog, its path in Edit1.
     void UnpackFile(const std::string& Archive);
-    // Archives given (the arguments, a drop), made full paths now and unpacked in turn from the
-    // message loop; after a failure's box, OK goes on to the next.
+    // Archives given (the arguments, a drop), made full paths now and unpacked in turn once the
+    // message loop runs; after a failure's box, OK goes on to the next.
     void OpenFiles(const std::vector<std::string>& Archives);
     // FOR TESTS: when set, gets each failure instead of the error box.
     std::function<void(const rtl::Exception&)> OnError;
@@ -58,7 +58,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
     LRESULT Receive(UINT Message, WPARAM WParam, LPARAM LParam);
     void CreateControls(int TextHeight);
-    void Attempt(const std::function<void()>& Action) noexcept;
+    void RunTurns(); // the commands added to FTurns
     void Dropped(HDROP Drop);
     void ShowError(const rtl::Exception& E);
     void RestoreFocus();
@@ -68,10 +68,7 @@ private:
     HWND FLastFocus = nullptr; // the control that had the keyboard when the window last lost it
     int FBarWidth = 0;
     window::TBarRange FRange{0, 0, 0};
-    std::deque<std::string> FPending; // given archives not yet unpacked
-    bool FBusy = false;               // within Attempt: its boxes' loops start no run
-    // A click or a close that came during Attempt, carried out after it.
-    bool FClickKept = false, FCloseKept = false;
+    window::TCommandTurns FTurns{[this](const rtl::Exception& E) { ShowError(E); }};
     ULONGLONG FAnswered = 0; // when the run last answered, in the system's ticks
 };
 

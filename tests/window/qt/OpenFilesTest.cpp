@@ -190,6 +190,26 @@ private slots:
         CheckReadyAfter(Dropped);
     }
 
+    // A close asked for during the first of the archives given lets that run finish whole, then
+    // closes the window: the archives still waiting are not unpacked behind it.
+    void ACloseDuringARunEndsTheTurns() {
+        const std::string First = Dir->Path("first.snf"), Second = Dir->Path("second.snf");
+        WriteRawArchive(First, PackedArchive(ThreeEntries));
+        WriteRawArchive(Second, PackedArchive(ThreeEntries));
+        TPaintRecorder Bar(*Form->ProgressBar1);
+        Bar.OnPaint = [&] {
+            if (Bar.Painted.size() == 1)
+                Form->close();
+        };
+        RecordErrors();
+        Form->OpenFiles({First, Second});
+        QCOMPARE(Bar.Painted, (QStringList{"1/3", "2/3", "3/3"}));
+        QCOMPARE(ListDir(First + "__"), EntryNames(ThreeEntries.size()));
+        QVERIFY(!FileExists(Second + "__"));
+        QVERIFY(!Form->isVisible());
+        QCOMPARE(Reported, QStringList());
+    }
+
     // A name relative to the working folder is opened, and shown, by its full path, as the
     // dialog would give it.
     void RelativeNameIsMadeFull() {

@@ -214,6 +214,22 @@ TEST_F(UnpackRun, TheWindowIsDrawnAndAnswersDuringTheRun) {
     EXPECT_EQ(Asked, std::vector<std::size_t>{0}) << "the kept click outlived the close";
 }
 
+// A close asked for during the first of the archives given lets that run finish whole, then ends
+// the program: the archives still waiting are not unpacked behind it.
+TEST_F(UnpackRun, ACloseDuringARunEndsTheTurns) {
+    const std::string First = Dir.Path("first.snf"), Second = Dir.Path("second.snf");
+    WriteRawArchive(First, PackedArchive({"a", "b", "c"}));
+    WriteRawArchive(Second, PackedArchive({"a", "b", "c"}));
+    HWND Window = Form->Handle();
+    TPaintRecorder Recorder(Form->ProgressBar1, First + "__");
+    Recorder.OnFirstPaint = [Window] { ::SendMessageW(Window, WM_CLOSE, 0, 0); };
+    Form->OpenFiles({First, Second});
+    EXPECT_EQ(ProcessMessages(*Form), std::optional<int>(0));
+    EXPECT_FALSE(::IsWindow(Window));
+    EXPECT_EQ(ListDir(First + "__"), EntryNames(3));
+    EXPECT_FALSE(FileExists(Second + "__"));
+}
+
 // A run longer than the 5 s after which the system calls a window that checks no messages hung
 // (and offers to kill it): each of its 100 entries moves the fill, and each paint of the bar
 // takes 60 ms here. The window never counts as hung meanwhile.
