@@ -11,9 +11,11 @@ source "$(dirname "$0")/../support/e2e.sh"
 program=$1 close_window=$2 screenshot=$3
 
 xvfb_pid= app_pid= window=
-log=$(mktemp)
+work=$(mktemp -d)
+log=$work/log
+own_runtime_dir "$work"
 cleanup() {
-    rm -f "$log"
+    rm -rf "$work"
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
 }
