@@ -145,6 +145,23 @@ private slots:
         QCOMPARE(Counter.Count, 1);
     }
 
+    // A run whose entries move no pixel of the fill for a while (a slow disk, a long archive)
+    // still lets the window system in: a position set 200 ms after the last time it did answers
+    // what waits (here a queued call standing for a paint or the desktop's ping).
+    void UnmovedFillStillAnswersEvery200Ms() {
+        QWidget Window;
+        TProgressBar Bar(&Window, 0, 1'000'000, 0);
+        Bar.resize(257, 9);
+        Window.show();
+        QCoreApplication::processEvents();
+        bool Answered = false;
+        QTest::qSleep(250);
+        QMetaObject::invokeMethod(&Window, [&] { Answered = true; }, Qt::QueuedConnection);
+        Bar.SetPosition(1);
+        QCOMPARE(Bar.FilledWidth(), 0);
+        QVERIFY(Answered);
+    }
+
     // A font that draws taller text than designed grows every control and the client area by
     // the ratio of the text heights; the window's place on the screen stays.
     void TallerTextScalesTheLayout() {
