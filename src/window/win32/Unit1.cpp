@@ -22,7 +22,7 @@ constexpr const wchar_t* ClassName = L"SnfUnpackForm1";
 // Away from IDOK and IDCANCEL, which IsDialogMessage sends for Enter and Escape on its own.
 constexpr int FirstControlId = 1000;
 // Posted to unpack the next of the archives given (OpenFiles).
-constexpr UINT WM_OPENNEXT = WM_APP + 1;
+constexpr UINT OpenNextMessage = WM_APP + 1;
 
 const std::pair<std::string_view, HWND TForm1::*> Fields[] = {
     {"GroupBox1", &TForm1::GroupBox1}, {"Edit1", &TForm1::Edit1},
@@ -270,7 +270,7 @@ void TForm1::UnpackFile(const std::string& Archive) {
 void TForm1::OpenFiles(const std::vector<std::string>& Archives) {
     for (const std::string& Archive : Archives)
         FPending.push_back(FullPath(Archive));
-    ::PostMessageW(FHandle, WM_OPENNEXT, 0, 0);
+    ::PostMessageW(FHandle, OpenNextMessage, 0, 0);
 }
 
 // The window program's one dispatch point: no exception unwinds through the system's code.
@@ -293,7 +293,7 @@ void TForm1::Attempt(const std::function<void()>& Action) noexcept {
                        reinterpret_cast<LPARAM>(Button1));
     }
     if (!FPending.empty())
-        ::PostMessageW(FHandle, WM_OPENNEXT, 0, 0);
+        ::PostMessageW(FHandle, OpenNextMessage, 0, 0);
 }
 
 // A drop holding a folder is refused whole: WM_DROPFILES comes after the drop, so by a beep. The
@@ -354,7 +354,7 @@ LRESULT TForm1::Receive(UINT Message, WPARAM WParam, LPARAM LParam) {
             ::DestroyWindow(FHandle);
         FCloseKept = FBusy;
         return 0;
-    case WM_OPENNEXT:
+    case OpenNextMessage:
         if (!FBusy && !FPending.empty()) {
             const std::string Archive = FPending.front();
             FPending.pop_front();
