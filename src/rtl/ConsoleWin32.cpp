@@ -25,6 +25,7 @@ void RestoreOutputCodePage() {
 }
 
 HANDLE HandleOf(std::FILE* Stream) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the CRT hands the HANDLE back as an intptr_t.
     return reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(Stream)));
 }
 

@@ -21,7 +21,7 @@ constexpr const wchar_t* ClassName = L"SnfUnpackForm1";
 // Away from IDOK and IDCANCEL, which IsDialogMessage sends for Enter and Escape on its own.
 constexpr int FirstControlId = 1000;
 // Posted to run the archives given (OpenFiles) from the message loop.
-constexpr UINT WM_RUNTURNS = WM_APP + 1;
+constexpr UINT RunTurnsMessage = WM_APP + 1;
 
 const std::pair<std::string_view, HWND TForm1::*> Fields[] = {
     {"GroupBox1", &TForm1::GroupBox1}, {"Edit1", &TForm1::Edit1},
@@ -268,7 +268,7 @@ void TForm1::UnpackFile(const std::string& Archive) {
 void TForm1::OpenFiles(const std::vector<std::string>& Archives) {
     for (const std::string& Archive : Archives)
         FTurns.Add([this, Full = FullPath(Archive)] { UnpackFile(Full); });
-    ::PostMessageW(FHandle, WM_RUNTURNS, 0, 0);
+    ::PostMessageW(FHandle, RunTurnsMessage, 0, 0);
 }
 
 // A close that came during the turns is posted, so that whoever asked (a sent click) is answered
@@ -333,7 +333,7 @@ LRESULT TForm1::Receive(UINT Message, WPARAM WParam, LPARAM LParam) {
         if (FTurns.MayClose())
             ::DestroyWindow(FHandle);
         return 0;
-    case WM_RUNTURNS:
+    case RunTurnsMessage:
         RunTurns();
         return 0;
     case WM_DROPFILES:
