@@ -156,7 +156,8 @@ private slots:
         QCoreApplication::processEvents();
         bool Answered = false;
         QTest::qSleep(250);
-        QMetaObject::invokeMethod(&Window, [&] { Answered = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &Window, [&] { Answered = true; }, Qt::QueuedConnection);
         Bar.SetPosition(1);
         QCOMPARE(Bar.FilledWidth(), 0);
         QVERIFY(Answered);
