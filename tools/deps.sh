@@ -26,6 +26,7 @@ packages=(
   libx11-dev                                  # the window test closes the window as a desktop does
   xvfb xauth xdotool x11-utils imagemagick    # tests in a real X server, screenshots
   python3-xlib                                # the window test pings the window as a desktop does
+  python3-gi gir1.2-gtk-3.0                   # a real drag source (GTK) for the drop test
   weston qt6-wayland                          # the window on Wayland, in a headless Weston
   openbox                                     # the window under a real window manager
   clang libclang-rt-14-dev                    # fuzzing

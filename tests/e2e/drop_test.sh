@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Drops on the window from a real drag source in another process: a GTK window (drag_source.py,
+# as a GTK file manager drags files) driven with the mouse through XDND, the protocol every X
+# desktop drags files with. A copy is taken whole, names with blanks, "#", "%20" and a byte that
+# is not UTF-8 included; a move (Shift held, where GTK offers nothing else) and a folder are
+# refused, and the source never hears that it may delete its files. Screenshots are left behind.
+#   drop_test.sh PROGRAM CLOSE_WINDOW WRITE_ARCHIVE DRAG_SOURCE SCREENSHOT_DIR
+set -euo pipefail
+source "$(dirname "$0")/../support/e2e.sh"
+program=$1 close_window=$2 write_archive=$3 drag_source=$4 shots=$5
+
+xvfb_pid= app_pid= work= source_pid=
+trap 'kill $source_pid 2>/dev/null || true; stop_all' EXIT
+fail() { fail_with_screen "$shots/drop-failure.png" "$@"; }
+
+work=$(mktemp -d)
+own_runtime_dir "$work"
+mkdir -p "$shots" "$work/in" "$work/folder"
+entries=()
+for i in 1 2; do
+    head -c $((i * 7000)) /dev/urandom >"$work/in/$i"
+    entries+=("$work/in/$i")
+done
+odd=$work/$'a b#%20\xff.snf' plain=$work/plain.snf
+for archive in "$odd" "$plain"; do "$write_archive" "$archive" "${entries[@]}"; done
+
+start_xvfb 1024x768 || fail "no X server of our own would start"
+unset QT_QPA_PLATFORM
+"$program" 2>"$work/log" &
+app_pid=$!
+window=
+find_window() { window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n1) && [ -n "$window" ]; }
+wait_for 15 find_window || fail "no window appeared"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+target_x=$((X + WIDTH / 2)) target_y=$((Y + HEIGHT / 2))
+
+# drag MODIFIER PATH...: drags PATHs from a new source onto the window's middle with MODIFIER
+# held (none, shift), lets go, and sets answer to what the source heard at the drag's end.
+answer=
+drag() {
+    local modifier=$1 out=$work/source.out
+    shift
+    : >"$out"
+    "$drag_source" 600 500 "$@" >"$out" 2>"$work/source.err" &
+    source_pid=$!
+    wait_for 15 grep -q '^ready ' "$out" || fail "the drag source did not come up: $(cat "$work/source.err")"
+    local _ from_x from_y step
+    read -r _ from_x from_y <"$out"
+    xdotool mousemove --sync "$from_x" "$from_y"
+    [ "$modifier" = none ] || xdotool keydown "$modifier"
+    xdotool mousedown 1
+    # GTK starts a drag once the pointer has moved a few pixels with the button held; each step
+    # then lets the window answer where it would drop.
+    for step in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool mousemove --sync $((from_x + (target_x - from_x) * step / 10)) \
+            $((from_y + (target_y - from_y) * step / 10))
+        sleep 0.1
+    done
+    sleep 0.5
+    xdotool mouseup 1
+    [ "$modifier" = none ] || xdotool keyup "$modifier"
+    wait_for 15 grep -Eq '^(copy|move|refused)$' "$out" || fail "the drag from $* did not end"
+    answer=$(grep -Ev '^ready ' "$out" | tr '\n' ' ')
+    kill "$source_pid" 2>/dev/null || true
+    wait "$source_pid" 2>/dev/null || true
+    source_pid=
+}
+made() { find "$work" -maxdepth 1 -name '*__' | wc -l; }
+
+drag shift "$plain"
+[ "$answer" = "refused " ] || fail "a move was answered '$answer', not refused"
+drag none "$work/folder"
+[ "$answer" = "refused " ] || fail "a folder was answered '$answer', not refused"
+sleep 1
+[ "$(made)" = 0 ] || fail "a refused drop unpacked something: $(ls "$work")"
+
+drag none "$odd" "$plain"
+[ "$answer" = "copy " ] || fail "a drop of two archives was answered '$answer', not a copy"
+both_there() { [ "$(ls "$odd"__ 2>/dev/null | wc -l)" = 2 ] && [ "$(ls "$plain"__ 2>/dev/null | wc -l)" = 2 ]; }
+wait_for 30 both_there || fail "the two archives dropped were not unpacked: $(ls "$work" | cat -v)"
+for archive in "$odd" "$plain"; do
+    [ -f "$archive" ] || fail "a dropped archive is gone from its folder"
+    for i in 1 2; do
+        cmp "${entries[$((i - 1))]}" "$archive"__/$i.wav || fail "$i.wav differs from its entry"
+    done
+done
+sleep 0.3
+import -window root "$shots/drop-done.png"
+
+"$close_window" "$window"
+wait_for 10 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the program did not end"
+status=0
+wait "$app_pid" || status=$?
+app_pid=
+[ "$status" = 0 ] || fail "the program ended with status $status"
+if grep -Eq 'Sanitizer|runtime error:' "$work/log"; then fail "a sanitizer report: $(cat "$work/log")"; fi
+echo "drops from a GTK drag source: a copy taken, a move and a folder refused; screenshots in $shots"
