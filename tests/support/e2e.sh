@@ -140,3 +140,37 @@ ink_grows() {
         'BEGIN { exit !(h >= l * s * bh && w >= l * s * bw && w <= 1.3 * s * bw) }' ||
         fail "$1: the caption's ink is $3x$4, at the base ${base_width}x$base_height"
 }
+
+# drag MODIFIER PATH...: drags PATHs from a new drag source ($drag_source, drag_source.py, in a
+# process of its own) onto ($target_x, $target_y) with MODIFIER held (none, shift), lets go, and
+# sets answer to what the source heard at the drag's end. The script sets source_pid= and kills
+# $source_pid when it ends. Calls the script's fail; the source's files go in $work.
+answer=
+drag() {
+    local modifier=$1 out=$work/source.out
+    shift
+    : >"$out"
+    "$drag_source" 600 500 "$@" >"$out" 2>"$work/source.err" &
+    source_pid=$!
+    wait_for 15 grep -q '^ready ' "$out" || fail "the drag source did not come up: $(cat "$work/source.err")"
+    local _ from_x from_y step
+    read -r _ from_x from_y <"$out"
+    xdotool mousemove --sync "$from_x" "$from_y"
+    [ "$modifier" = none ] || xdotool keydown "$modifier"
+    xdotool mousedown 1
+    # GTK starts a drag once the pointer has moved a few pixels with the button held; each step
+    # then lets the window answer where it would drop.
+    for step in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool mousemove --sync $((from_x + (target_x - from_x) * step / 10)) \
+            $((from_y + (target_y - from_y) * step / 10))
+        sleep 0.1
+    done
+    sleep 0.5
+    xdotool mouseup 1
+    [ "$modifier" = none ] || xdotool keyup "$modifier"
+    wait_for 15 grep -Eq '^(copy|move|refused)$' "$out" || fail "the drag from $* did not end"
+    answer=$(grep -Ev '^ready ' "$out" | tr '\n' ' ')
+    kill "$source_pid" 2>/dev/null || true
+    wait "$source_pid" 2>/dev/null || true
+    source_pid=
+}
