@@ -17,6 +17,7 @@ packages=(
   zip wixl msitools                           # tools/package-windows.sh: the zip, the installers
   groff-base                                  # tools/package-windows.sh: the manuals as text
   python3 python3-yaml                        # reads the JSON output and the manifests back
+  python3-gi gir1.2-gtk-3.0                   # a real drag source (GTK) for the drop test
 )
 else
 packages=(
