@@ -58,8 +58,8 @@ void TTerminalProgress::Draw() {
         const long long Span = std::max(1LL, static_cast<long long>(Max()) - Min());
         const long long Done = std::clamp(static_cast<long long>(Position()) - Min(), 0LL, Span);
         const auto Filled = static_cast<std::size_t>(Done * Width / Span);
-        Line = "[" + std::string(Filled, '#') +
-               std::string(static_cast<std::size_t>(Width) - Filled, ' ') + "] " + Count;
+        Line.append("[").append(Filled, '#').append(static_cast<std::size_t>(Width) - Filled, ' ');
+        Line.append("] ").append(Count);
     } else {
         // Too narrow for a bar: the count alone, as much of it as fits.
         Line = Count.substr(0, static_cast<std::size_t>(std::max(0LL, Room)));

@@ -393,13 +393,15 @@ std::string TWaveFormat::FormatName() const {
 
 std::string TWaveFormat::Words() const {
     std::string Text = FormatName() + " " + std::to_string(FSampleRate) + " Hz";
+    // Appended piece by piece: GCC 12 warns of a bogus overflow in `" " + std::string` at -O2.
     if (FBitsPerSample != 0)
-        Text += " " + std::to_string(FBitsPerSample) + "-bit";
-    Text += FChannels == 1   ? " mono"
-            : FChannels == 2 ? " stereo"
-                             : " " + std::to_string(FChannels) + " channels";
+        Text.append(" ").append(std::to_string(FBitsPerSample)).append("-bit");
+    if (FChannels == 1 || FChannels == 2)
+        Text += FChannels == 1 ? " mono" : " stereo";
+    else
+        Text.append(" ").append(std::to_string(FChannels)).append(" channels");
     if (FSeconds >= 0)
-        Text += " " + SecondsText(FSeconds) + " s";
+        Text.append(" ").append(SecondsText(FSeconds)).append(" s");
     return Text;
 }
 
