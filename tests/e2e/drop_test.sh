@@ -56,11 +56,5 @@ done
 sleep 0.3
 import -window root "$shots/drop-done.png"
 
-"$close_window" "$window"
-wait_for 10 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the program did not end"
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[ "$status" = 0 ] || fail "the program ended with status $status"
-if grep -Eq 'Sanitizer|runtime error:' "$work/log"; then fail "a sanitizer report: $(cat "$work/log")"; fi
+close_and_expect_end
 echo "drops from a GTK drag source: a copy taken, a move and a folder refused; screenshots in $shots"

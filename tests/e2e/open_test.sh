@@ -58,11 +58,5 @@ sleep 0.5
 xdotool search --onlyvisible --pid "$app_pid" >/dev/null || fail "the window did not stay"
 import -window root "$shots/open-done.png"
 
-"$close_window" "$window"
-wait_for 10 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the program did not end"
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[ "$status" = 0 ] || fail "the program ended with status $status"
-if grep -Eq 'Sanitizer|runtime error:' "$work/log"; then fail "a sanitizer report: $(cat "$work/log")"; fi
+close_and_expect_end
 echo "archives given on the command line opened; screenshots in $shots"

@@ -85,12 +85,6 @@ app_pid=
 rm -rf "$work/first.snf__"
 start_program first.snf
 wait_for 15 started "$work/first.snf__" || fail "close: no file written"
-"$close_window" "$window"
-wait_for 60 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the program did not end after the close"
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[ "$status" = 0 ] || fail "the close during the run: status $status"
+close_and_expect_end 60
 finished "$work/first.snf__" || fail "the close cut the run short: $(written "$work/first.snf__") files"
-if grep -Eq 'Sanitizer|runtime error:' "$work/log"; then fail "a sanitizer report: $(cat "$work/log")"; fi
 echo "runs checked; screenshots in $shots"

@@ -39,7 +39,7 @@ start_xvfb 1024x768 || fail "no X server of our own would start"
 "$map_keysyms" "$archive$damaged" || fail "could not give the name's characters keys"
 unset QT_QPA_PLATFORM
 
-(cd "$work" && exec env -u LANG "$program") &
+(cd "$work" && exec env -u LANG "$program" 2>"$work/log") &
 app_pid=$!
 
 window=
@@ -109,10 +109,5 @@ wait_for 15 find_titled "$dialog_title" || fail "the window did not answer after
 xdotool key Escape
 wait_for 10 gone "$dialog_title" || fail "Escape did not cancel the dialog"
 
-"$close_window" "$window"
-wait_for 10 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the program did not end"
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[ "$status" = 0 ] || fail "the program ended with status $status"
+close_and_expect_end
 echo "error box checked; screenshots in $shots"

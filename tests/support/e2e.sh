@@ -61,6 +61,19 @@ own_runtime_dir() {
     mkdir -m 700 "$XDG_RUNTIME_DIR"
 }
 
+# close_and_expect_end [SECONDS]: closes $window as a desktop's close box does ($close_window),
+# then fails (the script's fail) unless the program ($app_pid) ends within SECONDS (10) with
+# status 0 and its stderr ($work/log) holds no sanitizer report.
+close_and_expect_end() {
+    "$close_window" "$window"
+    wait_for "${1:-10}" bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the program did not end"
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=
+    [ "$status" = 0 ] || fail "the program ended with status $status"
+    if grep -Eq 'Sanitizer|runtime error:' "$work/log"; then fail "a sanitizer report: $(cat "$work/log")"; fi
+}
+
 # For a script that runs the program in its X server: the program ($app_pid), the server
 # ($xvfb_pid) and the script's folder ($work) go when the script ends, whatever ends it.
 stop_all() {
