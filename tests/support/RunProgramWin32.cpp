@@ -69,6 +69,16 @@ std::string ScreenText(HANDLE Screen) {
     return Text;
 }
 
+// Waits for the child to end and lets go of it: its exit code, or -1 when none is known.
+int WaitForExit(const PROCESS_INFORMATION& Child) {
+    ::WaitForSingleObject(Child.hProcess, INFINITE);
+    DWORD Code = 0;
+    const bool Known = ::GetExitCodeProcess(Child.hProcess, &Code) != 0;
+    ::CloseHandle(Child.hThread);
+    ::CloseHandle(Child.hProcess);
+    return Known ? static_cast<int>(Code) : -1;
+}
+
 } // namespace
 
 TProgramRun RunProgramOnConsole(const std::string& Program, const std::vector<std::string>& Args,
@@ -88,12 +98,7 @@ TProgramRun RunProgramOnConsole(const std::string& Program, const std::vector<st
     // No handles given: the child writes to the console it shares with us.
     if (::CreateProcessW(WideProgram.c_str(), CommandLine.data(), nullptr, nullptr, FALSE, 0,
                          nullptr, nullptr, &Startup, &Child)) {
-        ::WaitForSingleObject(Child.hProcess, INFINITE);
-        DWORD Code = 0;
-        if (::GetExitCodeProcess(Child.hProcess, &Code))
-            Run.ExitStatus = static_cast<int>(Code);
-        ::CloseHandle(Child.hThread);
-        ::CloseHandle(Child.hProcess);
+        Run.ExitStatus = WaitForExit(Child);
         const HANDLE Screen =
             ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -127,12 +132,7 @@ TProgramRun RunProgram(const std::string& Program, const std::vector<std::string
     TProgramRun Run;
     if (::CreateProcessW(WideProgram.c_str(), CommandLine.data(), nullptr, nullptr, TRUE, 0,
                          nullptr, nullptr, &Startup, &Child)) {
-        ::WaitForSingleObject(Child.hProcess, INFINITE);
-        DWORD Code = 0;
-        if (::GetExitCodeProcess(Child.hProcess, &Code))
-            Run.ExitStatus = static_cast<int>(Code);
-        ::CloseHandle(Child.hThread);
-        ::CloseHandle(Child.hProcess);
+        Run.ExitStatus = WaitForExit(Child);
     } else {
         Run.Err = "CreateProcessW failed with error " + std::to_string(::GetLastError());
     }
